@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/headless/recording_services.h"
+
+namespace engine::headless {
+
+// A whole engine on recording services, for tests, benchmarks and demos:
+// load or build a scene, step frames, and drive the pointer at world points,
+// screen pixels or objects.
+class Harness {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr int kScratchScene = 1000;
+
+    explicit Harness(std::uint64_t seed = 1);
+
+    MemoryStore store;
+    RecordingAudioDevice audio;
+    RecordingPlatform platform;
+    ScriptedAdService ads;
+    RecordingRenderer renderer;
+    Engine engine;
+
+    // Loads a registered scene now.
+    Scene& load(int buildIndex);
+    // Builds a one-off scene from a builder and loads it now.
+    Scene& build(SceneBuilder builder);
+    Scene& scene() const;
+    // A live object by name; throws std::runtime_error when there is none.
+    GameObject& object(const std::string& name) const;
+
+    void frame(float seconds = kFrame);
+    void frames(int count, float seconds = kFrame);
+    // Frames of `step` seconds until `seconds` have passed (the last one shorter).
+    void runFor(float seconds, float step = kFrame);
+
+    // Pointer at a world point (through the main camera), then a frame.
+    Vec2 screenOf(Vec3 world) const;
+    Vec2 screenOf(const GameObject& object) const;
+    void moveTo(Vec3 world);
+    void press(Vec3 world);
+    void release(Vec3 world);
+    void moveOn(const GameObject& object) { moveToScreen(screenOf(object)); }
+    void pressOn(const GameObject& object) { pressAtScreen(screenOf(object)); }
+    void releaseOn(const GameObject& object) { releaseAtScreen(screenOf(object)); }
+    void moveToScreen(Vec2 pixel);
+    void pressAtScreen(Vec2 pixel);
+    void releaseAtScreen(Vec2 pixel);
+    // Press and release on the object in one frame each (a button tap).
+    void tap(const GameObject& object);
+
+private:
+    int nextScratch_ = kScratchScene;
+};
+
+}  // namespace engine::headless

@@ -1,0 +1,88 @@
+#include "engine/headless/harness.h"
+
+#include <stdexcept>
+
+#include "engine/visuals.h"
+
+namespace engine::headless {
+
+Harness::Harness(std::uint64_t seed)
+    : engine(Services{&store, &audio, &platform, &ads, &renderer}, seed) {}
+
+Scene& Harness::load(int buildIndex) {
+    if (!engine.loadSceneNow(buildIndex)) throw std::runtime_error("no scene with build index " + std::to_string(buildIndex));
+    return scene();
+}
+
+Scene& Harness::build(SceneBuilder builder) {
+    const int index = nextScratch_++;
+    engine.registerScene(index, "scratch", std::move(builder));
+    return load(index);
+}
+
+Scene& Harness::scene() const {
+    if (!engine.scene()) throw std::runtime_error("no scene is loaded");
+    return *engine.scene();
+}
+
+GameObject& Harness::object(const std::string& name) const {
+    GameObject* found = scene().find(name);
+    if (!found) throw std::runtime_error("no object named " + name);
+    return *found;
+}
+
+void Harness::frame(float seconds) { engine.frame(seconds); }
+
+void Harness::frames(int count, float seconds) {
+    for (int i = 0; i < count; ++i) engine.frame(seconds);
+}
+
+void Harness::runFor(float seconds, float step) {
+    double left = seconds;
+    while (left > 1e-7) {
+        const float dt = static_cast<float>(std::min<double>(step, left));
+        engine.frame(dt);
+        left -= dt;
+    }
+}
+
+Vec2 Harness::screenOf(Vec3 world) const {
+    const Camera* camera = scene().mainCamera();
+    if (!camera) throw std::runtime_error("the scene has no main camera");
+    return camera->worldToScreen(world, engine.screen());
+}
+
+Vec2 Harness::screenOf(const GameObject& object) const {
+    const Vec3 p = object.position();
+    if (object.get<CanvasItem>()) return engine.canvasToScreen({p.x, p.y});
+    return screenOf(p);
+}
+
+void Harness::moveTo(Vec3 world) { moveToScreen(screenOf(world)); }
+void Harness::press(Vec3 world) { pressAtScreen(screenOf(world)); }
+void Harness::release(Vec3 world) { releaseAtScreen(screenOf(world)); }
+
+void Harness::moveToScreen(Vec2 pixel) {
+    engine.pointerMove(pixel);
+    frame();
+}
+
+void Harness::pressAtScreen(Vec2 pixel) {
+    engine.pointerMove(pixel);
+    engine.pointerDown(pixel);
+    frame();
+}
+
+void Harness::releaseAtScreen(Vec2 pixel) {
+    engine.pointerMove(pixel);
+    engine.pointerUp(pixel);
+    frame();
+}
+
+void Harness::tap(const GameObject& object) {
+    const Vec2 at = screenOf(object);
+    pressAtScreen(at);
+    releaseAtScreen(at);
+}
+
+}  // namespace engine::headless

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/component.h"
+#include "engine/sequence.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Scene;
+
+// A component with hooks the engine calls. All hooks run on the main thread.
+//
+// Order: onCreate of every object of a freshly loaded scene runs before any
+// onStart; onStart runs before the behaviour's first onFrame (for an object
+// that starts inactive, before its first frame as an active object). A copy
+// spawned while the scene runs has onCreate called inside the spawn call.
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour& other) : Component(other) {}
+    Behaviour& operator=(const Behaviour&) { return *this; }
+
+    virtual void onCreate() {}
+    virtual void onStart() {}
+    // Once per frame while the object is active in the hierarchy.
+    virtual void onFrame() {}
+
+    // Pointer reports on this object (it needs a PointerArea).
+    virtual void onPointerPress() {}
+    // Goes to the object that took the press, wherever the pointer is and
+    // even if the object was hidden since.
+    virtual void onPointerRelease() {}
+    virtual void onPointerEnter() {}
+    virtual void onPointerLeave() {}
+
+    // Every physics step (0.02 s) while this object's trigger area overlaps
+    // another one, and once when the overlap ends (also when either object is
+    // hidden or destroyed).
+    virtual void onOverlapStay(GameObject& /*other*/) {}
+    virtual void onOverlapEnd(GameObject& /*other*/) {}
+
+    Engine& engine() const;
+    Scene& scene() const;
+    // Duration of the current frame in seconds.
+    float deltaTime() const;
+    // Runs the sequence's first step now; later steps resume after their waits.
+    void startSequence(Sequence sequence);
+
+private:
+    friend class Scene;
+    bool started_ = false;
+    bool created_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/color_tags.h"
+#include "engine/math.h"
+#include "engine/ui.h"
+#include "engine/visuals.h"
+
+namespace engine {
+
+// One thing to draw, already placed in screen pixels (origin bottom-left).
+struct DrawItem {
+    enum class Kind { Clear, Shape, Image, Text };
+    Kind kind = Kind::Shape;
+    std::string objectName;
+    Rect rect;            // pixels; for Clear, the camera's viewport
+    Color color;          // clear colour, fill, tint or text colour
+    ShapeKind shape = ShapeKind::Circle;
+    Color outline;
+    float outlineWidth = 0.0f;  // pixels
+    float cornerRadius = 0.0f;  // pixels
+    float fillAmount = 1.0f;
+    std::string glyph;          // shapes
+    Color glyphColor;
+    std::vector<TextRun> runs;  // text
+    float fontSize = 0.0f;      // pixels
+    TextAlign align = TextAlign::Centre;
+};
+
+// Everything of one frame, in drawing order.
+struct DrawList {
+    ScreenSize screen;
+    std::vector<DrawItem> items;
+};
+
+// What each front end implements to put a frame on screen.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void render(const DrawList& frame) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/camera.h"
+#include "engine/draw_list.h"
+#include "engine/key_value_store.h"
+#include "engine/math.h"
+#include "engine/object_ref.h"
+#include "engine/platform.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+// The back end's services. The engine does not own them; they must outlive it.
+struct Services {
+    KeyValueStore* store = nullptr;
+    AudioDevice* audio = nullptr;
+    Platform* platform = nullptr;
+    AdService* ads = nullptr;
+    Renderer* renderer = nullptr;  // optional: no drawing without one
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// One running game: scenes by build index, the frame loop, pointer input and
+// the process-wide values that outlive scene loads. Everything but post() is
+// main-thread only.
+class Engine {
+public:
+    static constexpr float kPhysicsStep = 0.02f;  // seconds
+
+    explicit Engine(Services services, std::uint64_t seed = 0x5EED5EEDull);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    void registerScene(int buildIndex, std::string name, SceneBuilder builder);
+    bool hasScene(int buildIndex) const { return builders_.count(buildIndex) != 0; }
+    std::string sceneName(int buildIndex) const;
+
+    // Asks for a scene; it replaces the current one at the end of the current
+    // frame. An unknown index logs one error and changes nothing.
+    void loadScene(int buildIndex);
+    // Replaces the current scene at once (start-up, tests).
+    bool loadSceneNow(int buildIndex);
+    Scene* scene() const { return scene_.get(); }
+    bool loadPending() const { return pendingLoad_ >= 0; }
+
+    // One frame of `seconds` (any duration >= 0): posted tasks, pending
+    // before-first-frame steps, fixed physics steps, pointer reports, frame
+    // steps, sequences, drawing, destruction, then a pending scene load.
+    void frame(float seconds);
+    float deltaTime() const { return deltaTime_; }
+    std::uint64_t frameCount() const { return frameCount_; }
+
+    // Pointer input in screen pixels (origin bottom-left), queued until the
+    // next frame's pointer dispatch. On touch, the first finger.
+    void pointerMove(Vec2 pixel);
+    void pointerDown(Vec2 pixel);
+    void pointerUp(Vec2 pixel);
+    void pointerGone();
+    Vec2 pointerPosition() const { return pointer_.position; }
+    bool pointerHeld() const { return pointer_.held; }
+    GameObject* hoveredObject() const { return pointer_.hovered.get(); }
+
+    ScreenSize screen() const { return screen_; }
+    void setScreen(ScreenSize screen) { screen_ = screen; }
+    // The UI canvas fitted into the main camera's viewport.
+    float canvasScale() const;
+    Vec2 canvasToScreen(Vec2 canvas) const;
+    Vec2 screenToCanvas(Vec2 pixel) const;
+
+    KeyValueStore& store() { return *services_.store; }
+    AudioSystem& audio() { return audio_; }
+    Platform& platform() { return *services_.platform; }
+    AdService& ads() { return *services_.ads; }
+    Random& random() { return random_; }
+    void logError(const std::string& message) { services_.platform->logError(message); }
+
+    // A process-wide value of type T: made on first use, kept across scene
+    // loads, gone with the engine.
+    template <class T>
+    T& global() {
+        auto& slot = globals_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
+    // Thread-safe: runs the task on the main thread at the start of the next frame.
+    void post(std::function<void()> task);
+
+    // The frame as it would be drawn now.
+    DrawList buildDrawList() const;
+
+private:
+    struct PointerEvent {
+        enum class Kind { Move, Down, Up, Gone } kind;
+        Vec2 position;
+    };
+    struct PointerState {
+        Vec2 position;
+        bool present = false;
+        bool held = false;
+        ObjectRef hovered;
+        ObjectRef pressed;
+    };
+
+    void runPosted();
+    void dispatchPointer();
+    void updateHover();
+    void applyPendingLoad();
+
+    Services services_;
+    AudioSystem audio_;
+    Random random_;
+    ScreenSize screen_;
+    std::map<int, std::pair<std::string, SceneBuilder>> builders_;
+    std::unique_ptr<Scene> scene_;
+    int pendingLoad_ = -1;
+    float deltaTime_ = 0.0f;
+    double physicsDebt_ = 0.0;
+    std::uint64_t frameCount_ = 0;
+    std::vector<PointerEvent> pointerEvents_;
+    PointerState pointer_;
+    std::map<std::type_index, std::shared_ptr<void>> globals_;
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
+};
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/object_ref.h"
+
+namespace engine {
+
+class Scene;
+
+// A scene object: name, label, active flag, transform, parent/children and
+// attached components. Objects are made and owned by their Scene
+// (Scene::create); game code keeps ObjectRef / ComponentRef handles to them.
+//
+// Transform: local position and scale are relative to the parent; the world
+// position is parent position + parent scale * local position, the world
+// scale the product of the scales. There is no rotation.
+class GameObject : public std::enable_shared_from_this<GameObject> {
+public:
+    GameObject(Scene& scene, std::string name, bool isTemplate);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    // Free text used by game rules to tell kinds of objects apart.
+    const std::string& label() const { return label_; }
+    void setLabel(std::string label) { label_ = std::move(label); }
+    // Drawing layer, 0..31, tested against a camera's layer mask.
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return active_; }
+    // Active itself and every ancestor active: only such objects run their
+    // per-frame steps, take the pointer, overlap and are drawn.
+    bool activeInHierarchy() const;
+    void setActive(bool active) { active_ = active; }
+
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 local) { localPosition_ = local; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 scale) { localScale_ = scale; }
+    Vec3 worldScale() const;
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    // Re-parents keeping the local position as it is.
+    void setParent(GameObject* parent);
+
+    Scene& scene() const { return *scene_; }
+    bool isTemplate() const { return isTemplate_; }
+    // True from the moment Scene::destroy was asked for this object.
+    bool isDestroyed() const { return destroyed_; }
+    ObjectRef ref() { return ObjectRef(this); }
+
+    // Attaches a new component. A behaviour added to a running scene has its
+    // creation step run at once and its before-first-frame step queued.
+    template <class T, class... Args>
+    T& add(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        static_assert(std::is_copy_constructible_v<T>, "components are copied on spawn");
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& result = *component;
+        attach(std::move(component), [](const Component& c) -> std::unique_ptr<Component> {
+            return std::make_unique<T>(static_cast<const T&>(c));
+        });
+        return result;
+    }
+
+    // First component of type T on this object, or null.
+    template <class T>
+    T* get() const {
+        for (const auto& slot : components_)
+            if (auto* found = dynamic_cast<T*>(slot.component.get())) return found;
+        return nullptr;
+    }
+
+    // First T on this object or, depth first, on its descendants (active or not).
+    template <class T>
+    T* findInChildren() const {
+        if (T* here = get<T>()) return here;
+        for (GameObject* child : children_)
+            if (T* below = child->findInChildren<T>()) return below;
+        return nullptr;
+    }
+
+    std::vector<Component*> components() const;
+
+private:
+    friend class Scene;
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+    struct Slot {
+        std::unique_ptr<Component> component;
+        Cloner clone;
+    };
+
+    void attach(std::unique_ptr<Component> component, Cloner clone);
+
+    Scene* scene_;
+    std::string name_;
+    std::string label_;
+    int layer_ = 0;
+    bool active_ = true;
+    bool isTemplate_;
+    bool destroyed_ = false;
+    Vec3 localPosition_{};
+    Vec3 localScale_{1.0f, 1.0f, 1.0f};
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<Slot> components_;
+};
+
+template <class T>
+ComponentRef<T>::ComponentRef(T* component)
+    : object_(component ? &component->gameObject() : nullptr), component_(component) {}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+// A small persistent store of integers, floats and strings under text keys.
+// An absent key reads as 0, 0.0f or "". A key read as another kind than it
+// was last written with reads as that kind's default. Every write is
+// committed before it returns.
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+    virtual std::int32_t getInt(const std::string& key) = 0;
+    virtual float getFloat(const std::string& key) = 0;
+    virtual std::string getString(const std::string& key) = 0;
+    virtual void setInt(const std::string& key, std::int32_t value) = 0;
+    virtual void setFloat(const std::string& key, float value) = 0;
+    virtual void setString(const std::string& key, const std::string& value) = 0;
+};
+
+// The store kept in memory only: for tests and for running without a disk.
+class MemoryStore : public KeyValueStore {
+public:
+    using Value = std::variant<std::int32_t, float, std::string>;
+
+    std::int32_t getInt(const std::string& key) override;
+    float getFloat(const std::string& key) override;
+    std::string getString(const std::string& key) override;
+    void setInt(const std::string& key, std::int32_t value) override { values_[key] = value; }
+    void setFloat(const std::string& key, float value) override { values_[key] = value; }
+    void setString(const std::string& key, const std::string& value) override { values_[key] = value; }
+
+    bool contains(const std::string& key) const { return values_.count(key) != 0; }
+    const std::map<std::string, Value>& values() const { return values_; }
+    std::size_t writes() const { return values_.size(); }
+
+private:
+    template <class T>
+    T read(const std::string& key) const;
+    std::map<std::string, Value> values_;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class Reachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
+
+// Share facilities found by their class name, each with a static "share"
+// operation taking a list of texts.
+class ShareRegistry {
+public:
+    using ShareFunction = std::function<void(const std::vector<std::string>& texts)>;
+
+    void add(const std::string& className, ShareFunction share) { classes_[className] = std::move(share); }
+    // Null when no class of that name is registered.
+    const ShareFunction* find(const std::string& className) const;
+
+private:
+    std::map<std::string, ShareFunction> classes_;
+};
+
+enum class ShowResult { Failed, Skipped, Finished };
+
+// An advertising service with a default (interstitial) placement, named by
+// the empty string, and named placements such as a rewarded one.
+class AdService {
+public:
+    using ResultHandler = std::function<void(ShowResult)>;
+    virtual ~AdService() = default;
+    virtual bool isSupported() = 0;
+    virtual void initialize(const std::string& gameId, bool testMode) = 0;
+    virtual bool isReady(const std::string& placement = "") = 0;
+    virtual void show(const std::string& placement = "") = 0;
+    // The handler receives the outcome later, on the main thread.
+    virtual void show(const std::string& placement, ResultHandler onResult) = 0;
+    // While an advertisement covers the screen the game does not advance.
+    virtual bool isShowing() const { return false; }
+};
+
+// Operating-system services a front end provides.
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual void openUrl(const std::string& url) = 0;
+    virtual void quit() = 0;
+    virtual Reachability reachability() = 0;
+    virtual void logError(const std::string& message) = 0;
+    virtual ShareRegistry& shares() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/math.h"
+#include "engine/object_ref.h"
+#include "engine/sequence.h"
+
+namespace engine {
+
+class Behaviour;
+class Camera;
+class Engine;
+class PointerArea;
+class TriggerArea;
+
+// The objects of one loaded scene. A builder fills a fresh scene (as a scene
+// file would); the engine then runs every creation step, then the
+// before-first-frame steps, then frames. Everything ends with the scene.
+class Scene {
+public:
+    Scene(Engine& engine, int buildIndex);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    Engine& engine() const { return *engine_; }
+    int buildIndex() const { return buildIndex_; }
+
+    // A live object, optionally under a parent (local position zero).
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+    // An object kept out of play as a source for spawn(): it takes no frames,
+    // pointer or overlaps, is never drawn and is not found by name.
+    GameObject& createTemplate(std::string name, GameObject* parent = nullptr);
+
+    // First live object of that name in creation order, active or not.
+    GameObject* find(std::string_view name) const;
+
+    // A copy of the template (with its children and components) at a world
+    // position. Creation steps of the copy run inside this call when the
+    // scene is running. An empty template logs one error and returns null.
+    GameObject* spawn(const ObjectRef& source, Vec3 position);
+
+    // Destroys the object and its children: references to them read empty at
+    // once; the memory goes at the end of the frame.
+    void destroy(GameObject& object);
+
+    // The camera flagged main on a live, active object, else null.
+    Camera* mainCamera() const;
+    // Cameras of active objects, in drawing order (ascending depth).
+    std::vector<Camera*> cameras() const;
+
+    // Live objects in creation order (destroyed ones until the frame ends).
+    const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+    // Seconds of frames since the scene was loaded.
+    double time() const { return time_; }
+
+    // --- driven by the engine ---
+    void runCreationSteps();
+    void runPendingStarts();
+    void physicsStep();
+    void runFrameSteps();
+    void resumeSequences();
+    void flushDestroyed();
+    void advanceTime(double seconds) { time_ += seconds; }
+    void startSequence(Behaviour& owner, Sequence sequence);
+    // The object the pointer would hit at a screen pixel: canvas items first,
+    // then world objects nearest the viewer.
+    GameObject* hitTest(Vec2 screenPixel) const;
+
+private:
+    friend class GameObject;
+    struct RunningSequence {
+        ObjectRef owner;
+        Sequence sequence;
+        double due;
+    };
+    // Objects stay in memory until flushDestroyed, which drops their pairs.
+    struct Overlap {
+        GameObject* a;
+        GameObject* b;
+        friend bool operator==(const Overlap&, const Overlap&) = default;
+    };
+
+    GameObject& make(std::string name, GameObject* parent, bool isTemplate);
+    GameObject& cloneTree(const GameObject& source, GameObject* parent, std::vector<Behaviour*>& made);
+    void componentAttached(GameObject& object, Component& component);
+    void markDestroyed(GameObject& object);
+    static void reportOverlap(GameObject& to, GameObject& other, bool ended);
+
+    Engine* engine_;
+    int buildIndex_;
+    bool running_ = false;
+    double time_ = 0.0;
+    std::uint32_t nextObjectId_ = 0;
+    std::vector<std::shared_ptr<GameObject>> objects_;
+    std::vector<std::shared_ptr<GameObject>> templates_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> unstarted_;
+    std::vector<std::pair<TriggerArea*, GameObject*>> triggers_;
+    std::vector<std::pair<PointerArea*, GameObject*>> pointerAreas_;
+    std::vector<std::pair<Camera*, GameObject*>> cameras_;
+    std::vector<Overlap> overlaps_;
+    std::vector<RunningSequence> sequences_;
+    bool anyDestroyed_ = false;
+};
+
+}  // namespace engine

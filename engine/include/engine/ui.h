@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/color_tags.h"
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace engine {
+
+enum class TextAlign { Left, Centre, Right };
+
+// A text label. Its text may carry colour tags (see parseColorTags).
+class TextLabel : public Component {
+public:
+    TextLabel() = default;
+    explicit TextLabel(std::string text, float fontSize = 64.0f) : text(std::move(text)), fontSize(fontSize) {}
+
+    std::string text;
+    float fontSize = 64.0f;  // canvas units
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    TextAlign align = TextAlign::Centre;
+
+    std::vector<TextRun> runs() const { return parseColorTags(text); }
+};
+
+// A flat image: a tinted rounded rectangle filled from the left up to
+// `fillAmount` (0..1).
+class Image : public Component {
+public:
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    float fillAmount = 1.0f;
+    float cornerRadius = 0.0f;
+};
+
+// A button. A tap (press and release over the button) runs the bound
+// operations in order, only while the button is switched on.
+class Button : public Behaviour {
+public:
+    bool interactable = true;
+    std::vector<std::function<void()>> onClick;
+
+    void bind(std::function<void()> operation) { onClick.push_back(std::move(operation)); }
+    // What a tap does.
+    void tap();
+
+    void onPointerPress() override;
+    void onPointerRelease() override;
+
+private:
+    bool pressed_ = false;
+};
+
+}  // namespace engine

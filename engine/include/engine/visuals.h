@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace engine {
+
+enum class ShapeKind { Circle, RoundedRect };
+
+// A drawn shape. `drawOrder` decides what is drawn on top, independently of
+// the depth used by the pointer (a held ball can lie behind the cells for the
+// pointer and still be drawn over them). Higher draws later.
+class ShapeVisual : public Component {
+public:
+    ShapeKind kind = ShapeKind::Circle;
+    Vec2 size{1.0f, 1.0f};  // diameter for circles, in world or canvas units
+    float cornerRadius = 0.0f;
+    Color fill{1.0f, 1.0f, 1.0f, 1.0f};
+    Color outline{0.0f, 0.0f, 0.0f, 0.0f};
+    float outlineWidth = 0.0f;
+    // Optional text drawn centred on the shape (a glyph or a number).
+    std::string glyph;
+    Color glyphColor{0.0f, 0.0f, 0.0f, 1.0f};
+    int drawOrder = 0;
+};
+
+// Marks an object as living on the UI canvas: its position is in canvas
+// units (reference 1080 x 1920, origin at the centre, y up), it is drawn
+// after the world, and its pointer area is tested before world objects.
+class CanvasItem : public Component {
+public:
+    CanvasItem() = default;
+    explicit CanvasItem(Vec2 size) : size(size) {}
+    Vec2 size{100.0f, 100.0f};
+    int drawOrder = 0;
+};
+
+// Reference canvas size in canvas units.
+inline constexpr float kCanvasWidth = 1080.0f;
+inline constexpr float kCanvasHeight = 1920.0f;
+
+}  // namespace engine

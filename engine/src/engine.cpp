@@ -1,0 +1,188 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+
+#include "engine/behaviour.h"
+
+namespace engine {
+
+Engine::Engine(Services services, std::uint64_t seed)
+    : services_(services), audio_(services.audio), random_(seed) {}
+
+Engine::~Engine() { scene_.reset(); }
+
+void Engine::registerScene(int buildIndex, std::string name, SceneBuilder builder) {
+    builders_[buildIndex] = {std::move(name), std::move(builder)};
+}
+
+std::string Engine::sceneName(int buildIndex) const {
+    const auto found = builders_.find(buildIndex);
+    return found == builders_.end() ? std::string() : found->second.first;
+}
+
+void Engine::loadScene(int buildIndex) {
+    if (!hasScene(buildIndex)) {
+        logError("loadScene: no scene has build index " + std::to_string(buildIndex) +
+                 "; the current scene stays");
+        return;
+    }
+    pendingLoad_ = buildIndex;
+}
+
+bool Engine::loadSceneNow(int buildIndex) {
+    const auto found = builders_.find(buildIndex);
+    if (found == builders_.end()) {
+        logError("loadScene: no scene has build index " + std::to_string(buildIndex) +
+                 "; the current scene stays");
+        return false;
+    }
+    pendingLoad_ = -1;
+    pointer_.hovered.reset();
+    pointer_.pressed.reset();
+    scene_.reset();  // the old scene and all its objects end first
+    scene_ = std::make_unique<Scene>(*this, buildIndex);
+    found->second.second(*scene_);
+    scene_->runCreationSteps();
+    return true;
+}
+
+void Engine::applyPendingLoad() {
+    if (pendingLoad_ < 0) return;
+    const int index = pendingLoad_;
+    pendingLoad_ = -1;
+    loadSceneNow(index);
+}
+
+void Engine::post(std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    posted_.push_back(std::move(task));
+}
+
+void Engine::runPosted() {
+    std::vector<std::function<void()>> tasks;
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        tasks.swap(posted_);
+    }
+    for (auto& task : tasks) task();
+}
+
+void Engine::frame(float seconds) {
+    seconds = std::max(seconds, 0.0f);
+    ++frameCount_;
+    runPosted();
+    if (services_.ads && services_.ads->isShowing()) {
+        // An advertisement covers the game: time stands still and the
+        // pointer belongs to the advertisement.
+        deltaTime_ = 0.0f;
+        pointerEvents_.clear();
+        if (services_.renderer) services_.renderer->render(buildDrawList());
+        return;
+    }
+    deltaTime_ = seconds;
+    if (!scene_) return;
+    scene_->advanceTime(seconds);
+    scene_->runPendingStarts();
+
+    physicsDebt_ += seconds;
+    // A little slack keeps 0.02-second frames at exactly one step each.
+    while (physicsDebt_ + 1e-9 >= kPhysicsStep) {
+        physicsDebt_ -= kPhysicsStep;
+        scene_->physicsStep();
+    }
+
+    dispatchPointer();
+    scene_->runFrameSteps();
+    scene_->resumeSequences();
+    if (services_.renderer) services_.renderer->render(buildDrawList());
+    scene_->flushDestroyed();
+    applyPendingLoad();
+}
+
+void Engine::pointerMove(Vec2 pixel) { pointerEvents_.push_back({PointerEvent::Kind::Move, pixel}); }
+void Engine::pointerDown(Vec2 pixel) { pointerEvents_.push_back({PointerEvent::Kind::Down, pixel}); }
+void Engine::pointerUp(Vec2 pixel) { pointerEvents_.push_back({PointerEvent::Kind::Up, pixel}); }
+void Engine::pointerGone() { pointerEvents_.push_back({PointerEvent::Kind::Gone, pointer_.position}); }
+
+namespace {
+template <class Hook>
+void tell(GameObject* object, Hook hook) {
+    if (!object) return;
+    for (Component* component : object->components())
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component)) hook(*behaviour);
+}
+}  // namespace
+
+void Engine::updateHover() {
+    GameObject* under = pointer_.present && scene_ ? scene_->hitTest(pointer_.position) : nullptr;
+    GameObject* before = pointer_.hovered.get();
+    if (under == before) return;
+    // The old object hears its leave before the new one its entry.
+    pointer_.hovered = ObjectRef(under);
+    tell(before, [](Behaviour& b) { b.onPointerLeave(); });
+    if (pointer_.hovered.get() == under) tell(under, [](Behaviour& b) { b.onPointerEnter(); });
+}
+
+void Engine::dispatchPointer() {
+    std::vector<PointerEvent> events;
+    events.swap(pointerEvents_);
+    for (const PointerEvent& event : events) {
+        if (!scene_) break;
+        pointer_.position = event.position;
+        switch (event.kind) {
+            case PointerEvent::Kind::Move:
+                pointer_.present = true;
+                updateHover();
+                break;
+            case PointerEvent::Kind::Down:
+                pointer_.present = true;
+                updateHover();
+                pointer_.held = true;
+                pointer_.pressed = pointer_.hovered;
+                tell(pointer_.pressed.get(), [](Behaviour& b) { b.onPointerPress(); });
+                // The press may have moved objects under the pointer.
+                updateHover();
+                break;
+            case PointerEvent::Kind::Up: {
+                updateHover();
+                pointer_.held = false;
+                GameObject* pressed = pointer_.pressed.get();
+                pointer_.pressed.reset();
+                tell(pressed, [](Behaviour& b) { b.onPointerRelease(); });
+                break;
+            }
+            case PointerEvent::Kind::Gone:
+                pointer_.present = false;
+                updateHover();
+                break;
+        }
+    }
+    // Objects move under a still pointer too (a held ball drops behind its cell).
+    updateHover();
+}
+
+float Engine::canvasScale() const {
+    const Camera* camera = scene_ ? scene_->mainCamera() : nullptr;
+    const Rect r = camera ? camera->pixelRect(screen_)
+                          : Rect{0.0f, 0.0f, static_cast<float>(screen_.width), static_cast<float>(screen_.height)};
+    return std::min(r.width / kCanvasWidth, r.height / kCanvasHeight);
+}
+
+Vec2 Engine::canvasToScreen(Vec2 canvas) const {
+    const Camera* camera = scene_ ? scene_->mainCamera() : nullptr;
+    const Rect r = camera ? camera->pixelRect(screen_)
+                          : Rect{0.0f, 0.0f, static_cast<float>(screen_.width), static_cast<float>(screen_.height)};
+    const float s = canvasScale();
+    return {r.x + r.width * 0.5f + canvas.x * s, r.y + r.height * 0.5f + canvas.y * s};
+}
+
+Vec2 Engine::screenToCanvas(Vec2 pixel) const {
+    const Camera* camera = scene_ ? scene_->mainCamera() : nullptr;
+    const Rect r = camera ? camera->pixelRect(screen_)
+                          : Rect{0.0f, 0.0f, static_cast<float>(screen_.width), static_cast<float>(screen_.height)};
+    const float s = canvasScale();
+    if (s == 0.0f) return {};
+    return {(pixel.x - (r.x + r.width * 0.5f)) / s, (pixel.y - (r.y + r.height * 0.5f)) / s};
+}
+
+}  // namespace engine

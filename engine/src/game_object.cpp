@@ -1,0 +1,82 @@
+#include "engine/game_object.h"
+
+#include <algorithm>
+
+#include "engine/scene.h"
+
+namespace engine {
+
+ObjectRef::ObjectRef(GameObject* object) {
+    if (object) target_ = object->weak_from_this();
+}
+
+GameObject* ObjectRef::get() const {
+    GameObject* object = target_.lock().get();
+    return object && !object->isDestroyed() ? object : nullptr;
+}
+
+GameObject::GameObject(Scene& scene, std::string name, bool isTemplate)
+    : scene_(&scene), name_(std::move(name)), isTemplate_(isTemplate) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* at = this; at; at = at->parent_)
+        if (!at->active_) return false;
+    return true;
+}
+
+Vec3 GameObject::position() const {
+    if (!parent_) return localPosition_;
+    const Vec3 origin = parent_->position();
+    const Vec3 scale = parent_->worldScale();
+    return {origin.x + scale.x * localPosition_.x, origin.y + scale.y * localPosition_.y,
+            origin.z + scale.z * localPosition_.z};
+}
+
+void GameObject::setPosition(Vec3 world) {
+    if (!parent_) {
+        localPosition_ = world;
+        return;
+    }
+    const Vec3 origin = parent_->position();
+    const Vec3 scale = parent_->worldScale();
+    auto local = [](float w, float o, float s) { return s != 0.0f ? (w - o) / s : 0.0f; };
+    localPosition_ = {local(world.x, origin.x, scale.x), local(world.y, origin.y, scale.y),
+                      local(world.z, origin.z, scale.z)};
+}
+
+Vec3 GameObject::worldScale() const {
+    Vec3 scale = localScale_;
+    for (const GameObject* at = parent_; at; at = at->parent_) {
+        scale.x *= at->localScale_.x;
+        scale.y *= at->localScale_.y;
+        scale.z *= at->localScale_.z;
+    }
+    return scale;
+}
+
+void GameObject::setParent(GameObject* parent) {
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+}
+
+std::vector<Component*> GameObject::components() const {
+    std::vector<Component*> all;
+    all.reserve(components_.size());
+    for (const auto& slot : components_) all.push_back(slot.component.get());
+    return all;
+}
+
+void GameObject::attach(std::unique_ptr<Component> component, Cloner clone) {
+    component->owner_ = this;
+    Component& added = *component;
+    components_.push_back(Slot{std::move(component), clone});
+    scene_->componentAttached(*this, added);
+}
+
+}  // namespace engine

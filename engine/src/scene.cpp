@@ -1,0 +1,333 @@
+#include "engine/scene.h"
+
+#include <algorithm>
+
+#include "engine/areas.h"
+#include "engine/behaviour.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/visuals.h"
+
+namespace engine {
+namespace {
+
+// Waits are compared with a little slack so that frame durations that add up
+// to a wait in decimal (0.1 + 0.1 ...) resume on the frame a player expects.
+constexpr double kWaitSlack = 1e-6;
+
+template <class List>
+void eraseDestroyed(List& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& entry) { return entry.second->isDestroyed(); }),
+               list.end());
+}
+
+PlacedShape place(const Shape2D& shape, const GameObject& object) {
+    const Vec3 p = object.position();
+    const Vec3 s = object.worldScale();
+    return PlacedShape{shape, {p.x, p.y}, {s.x, s.y}};
+}
+
+}  // namespace
+
+Scene::Scene(Engine& engine, int buildIndex) : engine_(&engine), buildIndex_(buildIndex) {}
+
+Scene::~Scene() {
+    // Objects may hold references into one another; drop lists first.
+    behaviours_.clear();
+    unstarted_.clear();
+    sequences_.clear();
+    objects_.clear();
+    templates_.clear();
+}
+
+GameObject& Scene::create(std::string name, GameObject* parent) { return make(std::move(name), parent, false); }
+
+GameObject& Scene::createTemplate(std::string name, GameObject* parent) {
+    return make(std::move(name), parent, true);
+}
+
+GameObject& Scene::make(std::string name, GameObject* parent, bool isTemplate) {
+    const bool asTemplate = isTemplate || (parent && parent->isTemplate());
+    auto object = std::make_shared<GameObject>(*this, std::move(name), asTemplate);
+    GameObject& made = *object;
+    (asTemplate ? templates_ : objects_).push_back(std::move(object));
+    if (parent) made.setParent(parent);
+    return made;
+}
+
+GameObject* Scene::find(std::string_view name) const {
+    for (const auto& object : objects_)
+        if (!object->isDestroyed() && object->name() == name) return object.get();
+    return nullptr;
+}
+
+void Scene::componentAttached(GameObject& object, Component& component) {
+    if (object.isTemplate()) return;
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        behaviours_.push_back(behaviour);
+        unstarted_.push_back(behaviour);
+        if (running_) {
+            behaviour->created_ = true;
+            behaviour->onCreate();
+        }
+    }
+    if (auto* area = dynamic_cast<TriggerArea*>(&component)) triggers_.emplace_back(area, &object);
+    if (auto* area = dynamic_cast<PointerArea*>(&component)) pointerAreas_.emplace_back(area, &object);
+    if (auto* camera = dynamic_cast<Camera*>(&component)) cameras_.emplace_back(camera, &object);
+}
+
+GameObject& Scene::cloneTree(const GameObject& source, GameObject* parent, std::vector<Behaviour*>& made) {
+    GameObject& copy = make(source.name(), parent, false);
+    copy.setLabel(source.label());
+    copy.setLayer(source.layer());
+    copy.setActive(source.activeSelf());
+    copy.setLocalPosition(source.localPosition());
+    copy.setLocalScale(source.localScale());
+    // Attach without running creation steps: the whole tree first.
+    const bool wasRunning = running_;
+    running_ = false;
+    for (const auto& slot : source.components_) {
+        auto component = slot.clone(*slot.component);
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) made.push_back(behaviour);
+        copy.attach(std::move(component), slot.clone);
+    }
+    running_ = wasRunning;
+    for (const GameObject* child : source.children()) cloneTree(*child, &copy, made);
+    return copy;
+}
+
+GameObject* Scene::spawn(const ObjectRef& source, Vec3 position) {
+    GameObject* from = source.get();
+    if (!from) {
+        engine_->logError("spawn: the template is empty; nothing was spawned");
+        return nullptr;
+    }
+    std::vector<Behaviour*> made;
+    GameObject& copy = cloneTree(*from, nullptr, made);
+    copy.setPosition(position);
+    if (running_) {
+        for (Behaviour* behaviour : made) {
+            if (behaviour->created_) continue;
+            behaviour->created_ = true;
+            behaviour->onCreate();
+        }
+    }
+    return &copy;
+}
+
+void Scene::markDestroyed(GameObject& object) {
+    if (object.destroyed_) return;
+    object.destroyed_ = true;
+    for (Component* component : object.components())
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
+            std::replace(behaviours_.begin(), behaviours_.end(), behaviour, static_cast<Behaviour*>(nullptr));
+            std::replace(unstarted_.begin(), unstarted_.end(), behaviour, static_cast<Behaviour*>(nullptr));
+        }
+    for (GameObject* child : object.children()) markDestroyed(*child);
+}
+
+void Scene::destroy(GameObject& object) {
+    markDestroyed(object);
+    anyDestroyed_ = true;
+}
+
+void Scene::flushDestroyed() {
+    if (!anyDestroyed_) return;
+    anyDestroyed_ = false;
+    // Destroying ends an object's overlaps; its partner hears the end now,
+    // while the destroyed object is still in memory.
+    std::vector<Overlap> kept;
+    for (const Overlap& pair : overlaps_) {
+        if (!pair.a->isDestroyed() && !pair.b->isDestroyed()) {
+            kept.push_back(pair);
+            continue;
+        }
+        if (!pair.a->isDestroyed()) reportOverlap(*pair.a, *pair.b, true);
+        if (!pair.b->isDestroyed()) reportOverlap(*pair.b, *pair.a, true);
+    }
+    overlaps_ = std::move(kept);
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    unstarted_.erase(std::remove(unstarted_.begin(), unstarted_.end(), nullptr), unstarted_.end());
+    eraseDestroyed(triggers_);
+    eraseDestroyed(pointerAreas_);
+    eraseDestroyed(cameras_);
+    for (const auto& object : objects_)
+        if (object->isDestroyed() && object->parent() && !object->parent()->isDestroyed())
+            object->setParent(nullptr);
+    // Children are destroyed with their parents; release leaves after parents
+    // have forgotten them, by dropping every destroyed entry at once.
+    std::vector<std::shared_ptr<GameObject>> gone;
+    auto keep = std::stable_partition(objects_.begin(), objects_.end(),
+                                      [](const auto& object) { return !object->isDestroyed(); });
+    gone.assign(std::make_move_iterator(keep), std::make_move_iterator(objects_.end()));
+    objects_.erase(keep, objects_.end());
+    gone.clear();
+}
+
+Camera* Scene::mainCamera() const {
+    for (const auto& [camera, object] : cameras_)
+        if (camera->isMain && !object->isDestroyed() && object->activeInHierarchy()) return camera;
+    return nullptr;
+}
+
+std::vector<Camera*> Scene::cameras() const {
+    std::vector<Camera*> active;
+    for (const auto& [camera, object] : cameras_)
+        if (!object->isDestroyed() && object->activeInHierarchy()) active.push_back(camera);
+    std::stable_sort(active.begin(), active.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return active;
+}
+
+void Scene::runCreationSteps() {
+    running_ = true;
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (!behaviour || behaviour->created_) continue;
+        behaviour->created_ = true;
+        behaviour->onCreate();
+    }
+}
+
+void Scene::runPendingStarts() {
+    // A start may spawn objects whose starts must also run before the frame.
+    bool ranAny = true;
+    while (ranAny && !unstarted_.empty()) {
+        ranAny = false;
+        std::vector<Behaviour*> waiting;
+        waiting.swap(unstarted_);
+        for (std::size_t i = 0; i < waiting.size(); ++i) {
+            Behaviour* behaviour = waiting[i];
+            if (!behaviour) continue;
+            if (behaviour->gameObject().isDestroyed()) continue;
+            if (!behaviour->created_ || !behaviour->gameObject().activeInHierarchy()) {
+                unstarted_.push_back(behaviour);
+                continue;
+            }
+            behaviour->started_ = true;
+            ranAny = true;
+            behaviour->onStart();
+            // A start can destroy objects still waiting in this batch.
+            for (std::size_t j = i + 1; j < waiting.size(); ++j)
+                if (waiting[j] && waiting[j]->gameObject().isDestroyed()) waiting[j] = nullptr;
+        }
+    }
+}
+
+void Scene::runFrameSteps() {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour && behaviour->started_ && behaviour->gameObject().activeInHierarchy()) behaviour->onFrame();
+    }
+}
+
+void Scene::reportOverlap(GameObject& to, GameObject& other, bool ended) {
+    for (Component* component : to.components())
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
+            if (ended)
+                behaviour->onOverlapEnd(other);
+            else
+                behaviour->onOverlapStay(other);
+        }
+}
+
+void Scene::physicsStep() {
+    // Active trigger areas of this step.
+    std::vector<std::pair<TriggerArea*, GameObject*>> live;
+    live.reserve(triggers_.size());
+    for (const auto& entry : triggers_)
+        if (!entry.second->isDestroyed() && entry.second->activeInHierarchy()) live.push_back(entry);
+
+    std::vector<Overlap> now;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        const PlacedShape a = place(live[i].first->shape, *live[i].second);
+        for (std::size_t j = i + 1; j < live.size(); ++j) {
+            if (!live[i].first->moves && !live[j].first->moves) continue;
+            if (live[i].second == live[j].second) continue;
+            if (overlaps(a, place(live[j].first->shape, *live[j].second)))
+                now.push_back(Overlap{live[i].second, live[j].second});
+        }
+    }
+
+    // Stays first, then ends: an entry written by a leaving object's partner
+    // is cleared by the end and comes back at the next step. A hook may hide
+    // or destroy objects; such pairs are settled at the next step.
+    for (const Overlap& pair : now) {
+        if (pair.a->isDestroyed() || pair.b->isDestroyed()) continue;
+        reportOverlap(*pair.a, *pair.b, false);
+        if (pair.a->isDestroyed() || pair.b->isDestroyed()) continue;
+        reportOverlap(*pair.b, *pair.a, false);
+    }
+    std::vector<Overlap> previous;
+    previous.swap(overlaps_);
+    for (const Overlap& old : previous) {
+        const bool still = std::any_of(now.begin(), now.end(), [&](const Overlap& n) { return n == old; });
+        if (still) continue;
+        if (!old.a->isDestroyed()) reportOverlap(*old.a, *old.b, true);
+        if (!old.b->isDestroyed()) reportOverlap(*old.b, *old.a, true);
+    }
+    overlaps_ = std::move(now);
+}
+
+void Scene::startSequence(Behaviour& owner, Sequence sequence) {
+    const std::optional<float> wait = sequence.runStep();
+    if (!wait) return;
+    sequences_.push_back(RunningSequence{ObjectRef(&owner.gameObject()), std::move(sequence), time_ + *wait});
+}
+
+void Scene::resumeSequences() {
+    const std::size_t count = sequences_.size();
+    for (std::size_t i = 0; i < count && i < sequences_.size(); ++i) {
+        RunningSequence& running = sequences_[i];
+        if (!running.owner || running.sequence.empty()) {
+            running.sequence = Sequence();
+            continue;
+        }
+        if (time_ + kWaitSlack < running.due) continue;
+        // The step may start further sequences (which can reallocate the list).
+        Sequence sequence = std::move(running.sequence);
+        const std::optional<float> wait = sequence.runStep();
+        RunningSequence& after = sequences_[i];
+        if (wait) {
+            after.sequence = std::move(sequence);
+            after.due = time_ + *wait;
+        }
+    }
+    sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
+                                    [](const RunningSequence& s) { return s.sequence.empty() || !s.owner; }),
+                     sequences_.end());
+}
+
+GameObject* Scene::hitTest(Vec2 pixel) const {
+    const Vec2 canvasPoint = engine_->screenToCanvas(pixel);
+    GameObject* bestCanvas = nullptr;
+    int bestCanvasOrder = 0;
+    GameObject* bestWorld = nullptr;
+    float bestDepth = 0.0f;
+    int bestWorldOrder = 0;
+    const Camera* camera = mainCamera();
+    const Vec2 worldPoint = camera ? camera->screenToWorld(pixel, engine_->screen()) : Vec2{};
+    for (const auto& [area, object] : pointerAreas_) {
+        if (object->isDestroyed() || !object->activeInHierarchy()) continue;
+        if (const auto* item = object->get<CanvasItem>()) {
+            if (!contains(place(area->shape, *object), canvasPoint)) continue;
+            if (!bestCanvas || item->drawOrder >= bestCanvasOrder) {
+                bestCanvas = object;
+                bestCanvasOrder = item->drawOrder;
+            }
+            continue;
+        }
+        if (!camera || !contains(place(area->shape, *object), worldPoint)) continue;
+        const float depth = object->position().z;
+        const auto* visual = object->get<ShapeVisual>();
+        const int order = visual ? visual->drawOrder : 0;
+        if (!bestWorld || depth < bestDepth || (depth == bestDepth && order >= bestWorldOrder)) {
+            bestWorld = object;
+            bestDepth = depth;
+            bestWorldOrder = order;
+        }
+    }
+    return bestCanvas ? bestCanvas : bestWorld;
+}
+
+}  // namespace engine
