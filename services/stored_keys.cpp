@@ -1,0 +1,23 @@
+#include "services/stored_keys.h"
+
+namespace quartet::keys {
+
+std::optional<std::string> limitSuffix(int limit) {
+    switch (limit) {
+        case 300: return "5min";
+        case 240: return "4min";
+        case 180: return "3min";
+        case 120: return "2min";
+        case 60: return "1min";
+        case 31: return "30s";
+        default: return std::nullopt;
+    }
+}
+
+std::optional<std::string> recordKey(GameType mode, int limit) {
+    const auto suffix = limitSuffix(limit);
+    if (!suffix) return std::nullopt;
+    return std::to_string(static_cast<int>(mode) + 1) + "TimeRecord" + *suffix;
+}
+
+}  // namespace quartet::keys

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/game_type.h"
+
+// The keys the game keeps in the key-value store across runs.
+namespace quartet::keys {
+
+// Integer: limit of the next round in whole seconds (60..300, or 31 for the
+// thirty-second limit). Absent reads 0.
+inline const std::string kTime = "Time";
+// String: "Off" mutes; anything else (absent too) means sound on.
+inline const std::string kSounds = "Sounds";
+// Float: colour-mode unlock progress, 0..1.
+inline const std::string kUnlockColors = "UnlockColors";
+// String: "yes" once the colour mode is unlocked.
+inline const std::string kIsUnlocked1 = "isUnlocked1";
+
+inline constexpr int kLimits[] = {300, 240, 180, 120, 60, 31};
+inline constexpr int kThirtySecondLimit = 31;
+
+// "5min", "4min", "3min", "2min", "1min" or "30s" for a stored limit; none
+// for any other value.
+std::optional<std::string> limitSuffix(int limit);
+
+// Float key of the best time of a mode and limit ("3TimeRecord2min"), or none
+// when the limit has no record.
+std::optional<std::string> recordKey(GameType mode, int limit);
+
+}  // namespace quartet::keys
