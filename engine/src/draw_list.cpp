@@ -100,6 +100,7 @@ DrawList Engine::buildDrawList() const {
         for (auto& entry : canvas)
             for (auto& piece : entry.second) list.items.push_back(std::move(piece));
     }
+    if (services_.ads && services_.ads->isShowing()) services_.ads->appendOverlay(list);
     return list;
 }
 

@@ -71,11 +71,18 @@ void Engine::frame(float seconds) {
     seconds = std::max(seconds, 0.0f);
     ++frameCount_;
     runPosted();
+    if (services_.ads) services_.ads->advance(seconds);
     if (services_.ads && services_.ads->isShowing()) {
         // An advertisement covers the game: time stands still and the
         // pointer belongs to the advertisement.
         deltaTime_ = 0.0f;
-        pointerEvents_.clear();
+        std::vector<PointerEvent> events;
+        events.swap(pointerEvents_);
+        for (const PointerEvent& event : events) {
+            pointer_.position = event.position;
+            if (event.kind == PointerEvent::Kind::Up && services_.ads->isShowing())
+                services_.ads->pointerReleased(event.position, screen_);
+        }
         if (services_.renderer) services_.renderer->render(buildDrawList());
         return;
     }

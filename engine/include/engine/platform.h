@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera.h"
+#include "engine/math.h"
+
 namespace engine {
+
+struct DrawList;
 
 enum class Reachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
 
@@ -39,6 +44,16 @@ public:
     virtual void show(const std::string& placement, ResultHandler onResult) = 0;
     // While an advertisement covers the screen the game does not advance.
     virtual bool isShowing() const { return false; }
+
+    // Hooks the engine calls on the main thread, for a service that runs
+    // inside the game's own loop. Once at the start of every frame, with the
+    // frame's duration in seconds (also while an advertisement is up).
+    virtual void advance(float /*seconds*/) {}
+    // A pointer release in screen pixels (origin bottom-left) while
+    // isShowing(): the advertisement owns the pointer then.
+    virtual void pointerReleased(Vec2 /*pixel*/, ScreenSize /*screen*/) {}
+    // Appends what covers the screen while isShowing(), drawn after the game.
+    virtual void appendOverlay(DrawList& /*frame*/) const {}
 };
 
 // Operating-system services a front end provides.
