@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/behaviour.h"
+#include "engine/object_ref.h"
+#include "game/game_type.h"
+
+namespace quartet {
+
+class PanelManager;
+
+// On every cell and every cancel area (labelled "IncorrectPosition"): follows
+// the pointer and, on a cell, pulls the held ball toward the cell's centre.
+class PanelDetect : public engine::Behaviour {
+public:
+    Colors color = Colors::Blue;
+    engine::ComponentRef<PanelManager> panelManager;
+    engine::ObjectRef panelManagerObject;
+    bool isMove = false;  // the pointer is over this cell while a ball is current
+
+    void onCreate() override;
+    void onPointerEnter() override;
+    void onPointerLeave() override;
+    void onFrame() override;
+
+private:
+    bool isCancelArea() const;
+};
+
+}  // namespace quartet

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game/game_type.h"
+#include "game/group_records.h"
+
+namespace quartet {
+
+// Whether one group (0..3, A..D) meets the rule of the mode, judged only from
+// its slot record and, in Colors2, its cells' colours and slot panels.
+bool groupMeetsRule(GameType mode, int group, const Balls& slots, const Positions& cells);
+
+}  // namespace quartet
