@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/behaviour.h"
+
+namespace quartet {
+
+// A pulse of its element's scale between about 1 and about 1.15, one step
+// per frame (not scaled by the frame's duration).
+class KestrovaAnimation : public engine::Behaviour {
+public:
+    float sizeSpeed1 = 0.002f;  // added to each axis per frame while growing
+    float sizeSpeed2 = 0.002f;  // taken from each axis per frame while shrinking
+
+    void onFrame() override;
+    bool growing() const { return big; }
+
+private:
+    bool big = false;
+};
+
+}  // namespace quartet

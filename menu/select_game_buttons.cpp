@@ -1,0 +1,22 @@
+#include "menu/select_game_buttons.h"
+
+#include "engine/game_object.h"
+
+namespace quartet {
+
+void SelectGameButtons::onFrame() {
+    if (butCount == 1) {
+        leftButton->setActive(false);
+        rightButton->setActive(true);
+    } else if (butCount == max) {
+        rightButton->setActive(false);
+        leftButton->setActive(true);
+    } else if (butCount != 0) {
+        leftButton->setActive(true);
+        rightButton->setActive(true);
+    }
+    if (butCount >= 1 && butCount <= 4)
+        for (int page = 0; page < 4; ++page) objects[page]->setActive(page == butCount - 1);
+}
+
+}  // namespace quartet

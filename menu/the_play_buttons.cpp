@@ -1,0 +1,90 @@
+#include "menu/the_play_buttons.h"
+
+#include <optional>
+
+#include "engine/engine.h"
+#include "services/audio_manager.h"
+#include "services/stored_keys.h"
+
+namespace quartet {
+namespace {
+
+// The roulette's captions in the order it flips through them (not sorted).
+constexpr const char* kRollOrder[] = {"05:00", "04:00", "02:00", "03:00", "01:00"};
+// Caption and stored limit of each draw 1..5.
+constexpr const char* kDrawCaption[] = {"01:00", "02:00", "03:00", "04:00", "05:00"};
+constexpr std::int32_t kDrawLimit[] = {60, 120, 180, 240, 300};
+constexpr int kPasses = 3;
+constexpr float kSettleWait = 1.5f;
+
+// The roulette's steps, numbered as the table that describes the show:
+// 1 starts, 2..5 flip the remaining captions of a pass, 6 ends a pass and
+// either rolls again or settles, 7 loads the scene.
+struct Roulette {
+    ThePlayButtons* panel;
+    int step = 1;
+    int i = 0;  // completed passes
+
+    std::optional<float> operator()();
+};
+
+}  // namespace
+
+void ThePlayButtons::PlayButton(bool is30s) {
+    if (is30s) {
+        // The new scene is built only after this step, so it reads 31.
+        engine().loadScene(scene);
+        engine().store().setInt(keys::kTime, keys::kThirtySecondLimit);
+        return;
+    }
+    startSequence(SelectTime());
+    Play->interactable = false;
+    if (SelectGameButtons.size() > 0 && SelectGameButtons[0]) SelectGameButtons[0]->interactable = false;
+    if (SelectGameButtons.size() > 1 && SelectGameButtons[1]) SelectGameButtons[1]->interactable = false;
+    if (Settings) Settings->interactable = false;
+    if (PlayPro) PlayPro->interactable = false;
+}
+
+engine::Sequence ThePlayButtons::SelectTime() { return engine::Sequence(Roulette{this}); }
+
+namespace {
+
+std::optional<float> Roulette::operator()() {
+    ThePlayButtons& p = *panel;
+    switch (step) {
+        case 1:
+            i = 0;
+            p.Time->text = kRollOrder[0];
+            break;
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+            p.Time->text = kRollOrder[step - 1];
+            break;
+        case 6:
+            ++i;
+            if (i < kPasses) {
+                p.Time->text = kRollOrder[0];
+                break;
+            }
+            {
+                // The show does not steer the draw: every limit is equally likely.
+                p.random = p.engine().random().range(1, 6);
+                p.audioManager->PlaySelectTimeButton();
+                p.Time->text = kDrawCaption[p.random - 1];
+                p.engine().store().setInt(keys::kTime, kDrawLimit[p.random - 1]);
+                step = 7;
+                return kSettleWait;
+            }
+        default:
+            p.engine().loadScene(p.scene);
+            return std::nullopt;
+    }
+    p.audioManager->PlaySelectTimeButton();
+    step = step == 6 ? 2 : step + 1;
+    return p.wait;
+}
+
+}  // namespace
+}  // namespace quartet
