@@ -22,7 +22,7 @@ public:
     void onFrame() override {
         ++frames;
         lastDelta = deltaTime();
-        note("frame");
+        if (logFrames) note("frame");
     }
     void onPointerPress() override { note("press"); }
     void onPointerRelease() override { note("release"); }
@@ -37,6 +37,7 @@ public:
         note("end " + other.name());
     }
 
+    bool logFrames = true;
     int frames = 0;
     int stays = 0;
     int ends = 0;
