@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+
+#include "engine/behaviour.h"
+#include "engine/object_ref.h"
+
+namespace quartet {
+
+class GamePlay;
+class Timer;
+
+// Reflects internet reachability every frame: one set of objects shown while
+// connected, another while not. In a game scene it also holds the round
+// (balls hidden, clock stopped) for as long as the connection is gone.
+class CheckNetwork : public engine::Behaviour {
+public:
+    std::array<engine::ObjectRef, 4> withConection;     // shown when connected (outside the game)
+    std::array<engine::ObjectRef, 4> withoutConection;  // shown when not connected
+    bool isinGame = false;
+    engine::ComponentRef<Timer> timer;        // used only in the game
+    engine::ComponentRef<GamePlay> gamePlay;  // used only in the game
+
+    void onFrame() override;
+};
+
+}  // namespace quartet
