@@ -1,0 +1,286 @@
+#include "engine/sqlite/sqlite_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using engine::sqlite::SqliteStore;
+
+namespace {
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A fresh folder per test, and the store's log lines.
+class SqliteStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "quartet-store-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        path = (folder / "store.db").string();
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        for (auto& entry : fs::recursive_directory_iterator(folder, ignored))
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(folder, ignored);
+    }
+    std::unique_ptr<SqliteStore> open(const std::string& at) {
+        return std::make_unique<SqliteStore>(at, [this](const std::string& line) { log.push_back(line); });
+    }
+    std::unique_ptr<SqliteStore> open() { return open(path); }
+
+    // Reads one value with a connection of its own, as another process would.
+    std::string rawValue(const std::string& key) {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &statement, nullptr), SQLITE_OK);
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        std::string value = "<absent>";
+        if (sqlite3_step(statement) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return value;
+    }
+    std::string rawQuery(const char* sql) {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        std::string result;
+        sqlite3_exec(
+            db, sql,
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) += values[0] ? values[0] : "NULL";
+                return 0;
+            },
+            &result, nullptr);
+        sqlite3_close(db);
+        return result;
+    }
+
+    fs::path folder;
+    std::string path;
+    std::vector<std::string> log;
+};
+
+TEST_F(SqliteStoreTest, ValuesSurviveReopenAndAreCommittedWhenTheWriteReturns) {
+    {
+        auto store = open();
+        ASSERT_TRUE(store->durable());
+        store->setInt("Time", 180);
+        store->setInt("Lowest", -2147483647 - 1);
+        store->setFloat("0TimeRecord60", 47.123456f);
+        store->setFloat("Tiny", 1.0e-38f);
+        store->setString("Name", "Grüße \"quoted\" 'single'");
+        store->setString("Empty", "");
+        // Another connection sees each write at once: nothing waits in a buffer.
+        EXPECT_EQ(rawValue("Time"), "180");
+        EXPECT_EQ(rawValue("Name"), "Grüße \"quoted\" 'single'");
+        EXPECT_EQ(rawQuery("PRAGMA journal_mode"), "wal");
+        store->setInt("Time", 31);  // an overwrite replaces the row
+        EXPECT_EQ(rawValue("Time"), "31");
+    }
+    auto store = open();
+    EXPECT_TRUE(store->durable());
+    EXPECT_EQ(store->getInt("Time"), 31);
+    EXPECT_EQ(store->getInt("Lowest"), -2147483647 - 1);
+    EXPECT_EQ(store->getFloat("0TimeRecord60"), 47.123456f);  // exact: a float fits a double
+    EXPECT_EQ(store->getFloat("Tiny"), 1.0e-38f);
+    EXPECT_EQ(store->getString("Name"), "Grüße \"quoted\" 'single'");
+    EXPECT_EQ(store->getString("Empty"), "");
+    EXPECT_EQ(rawQuery("SELECT count(*) FROM kv"), "6");
+    EXPECT_TRUE(log.empty()) << log.front();
+}
+
+TEST_F(SqliteStoreTest, KindsAndDefaultsMatchTheMemoryStore) {
+    // The same script on both stores, read before and after a reopen.
+    auto script = [](engine::KeyValueStore& s) {
+        s.setInt("i", 7);
+        s.setFloat("f", 2.5f);
+        s.setString("s", "text");
+        s.setInt("changes", 3);
+        s.setString("changes", "now text");
+    };
+    auto reads = [](engine::KeyValueStore& s) {
+        std::vector<std::string> out;
+        for (const char* key : {"i", "f", "s", "changes", "absent"})
+            out.push_back(std::to_string(s.getInt(key)) + "|" + std::to_string(s.getFloat(key)) + "|" + s.getString(key));
+        return out;
+    };
+    engine::MemoryStore memory;
+    script(memory);
+    const auto expected = reads(memory);
+    EXPECT_EQ(expected[0], "7|0.000000|");  // another kind reads as its default
+    {
+        auto store = open();
+        script(*store);
+        EXPECT_EQ(reads(*store), expected);
+    }
+    auto store = open();
+    EXPECT_EQ(reads(*store), expected);
+}
+
+TEST_F(SqliteStoreTest, KeysAreDataNeverSql) {
+    const std::vector<std::string> keys = {
+        "x'); DROP TABLE kv; --", "\" OR 1=1 --", "'", "key = ?1", "", std::string("nul\0inside", 10), "Time",
+    };
+    {
+        auto store = open();
+        for (std::size_t i = 0; i < keys.size(); ++i) store->setInt(keys[i], static_cast<int>(i) + 100);
+    }
+    auto store = open();
+    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(store->getInt(keys[i]), static_cast<int>(i) + 100) << keys[i];
+    EXPECT_EQ(rawQuery("SELECT count(*) FROM kv"), std::to_string(keys.size()));
+    EXPECT_EQ(store->getInt("nul"), 0);  // the key is not cut at its zero byte
+}
+
+// Each damaged file is moved aside byte for byte with its journal files, and
+// a working store takes its place.
+TEST_F(SqliteStoreTest, DamagedFilesAreMovedAsideAndAFreshStoreIsMade) {
+    // A real store with enough rows to span many pages.
+    {
+        auto store = open();
+        for (int i = 0; i < 400; ++i) store->setString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+    }
+    const std::string database = readBytes(path);
+    ASSERT_GT(database.size(), 16384u);
+    std::string pageDamaged = database;
+    for (std::size_t at = 4096 * 3; at < 4096 * 4; ++at) pageDamaged[at] = static_cast<char>(0x5A);
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"a text file", "player=me\nbest=12.5\n"},
+        {"a truncated database", database.substr(0, database.size() / 2)},
+        {"a database with a damaged page", pageDamaged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        fs::remove(path);
+        writeBytes(path, c.bytes);
+        writeBytes(path + "-wal", "stale wal");
+        writeBytes(path + "-shm", "stale shm");
+        {
+            auto store = open();
+            ASSERT_EQ(log.size(), 1u);
+            EXPECT_NE(log[0].find("moved it to"), std::string::npos) << log[0];
+            EXPECT_TRUE(store->durable());
+            ASSERT_FALSE(store->movedAsideTo().empty());
+            EXPECT_EQ(readBytes(store->movedAsideTo()), c.bytes);
+            EXPECT_EQ(readBytes(store->movedAsideTo() + "-wal"), "stale wal");
+            EXPECT_TRUE(fs::exists(store->movedAsideTo() + "-shm"));  // an index SQLite rebuilds
+            EXPECT_EQ(store->getString("key1"), "");
+            store->setInt("Time", 120);
+        }
+        log.clear();
+        auto reopened = open();
+        EXPECT_TRUE(log.empty());
+        EXPECT_EQ(reopened->getInt("Time"), 120);
+    }
+    // Every damaged file is still there, none overwritten by the next.
+    int aside = 0;
+    for (auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        const bool journal = name.ends_with("-wal") || name.ends_with("-shm");
+        if (name.find(".damaged-") != std::string::npos && !journal) ++aside;
+    }
+    EXPECT_EQ(aside, 3);
+}
+
+TEST_F(SqliteStoreTest, AZeroLengthFileIsAnEmptyStore) {
+    writeBytes(path, "");
+    auto store = open();
+    EXPECT_TRUE(store->durable());
+    EXPECT_TRUE(store->movedAsideTo().empty());
+    EXPECT_TRUE(log.empty());
+    store->setFloat("1TimeRecord120", 99.5f);
+    EXPECT_EQ(rawValue("1TimeRecord120"), "99.5");
+}
+
+TEST_F(SqliteStoreTest, TheFolderIsCreated) {
+    path = (folder / "a" / "b" / "store.db").string();
+    auto store = open();
+    EXPECT_TRUE(store->durable());
+    store->setInt("Sounds", 1);
+    EXPECT_EQ(rawValue("Sounds"), "1");
+}
+
+// Where no file can be written the game still runs, in memory, with one log line.
+TEST_F(SqliteStoreTest, UnusableLocationsFallBackToMemory) {
+    writeBytes(folder / "plain-file", "x");
+    fs::create_directory(folder / "locked");
+    chmod((folder / "locked").c_str(), 0500);
+    const bool permissionsBind = access((folder / "locked").c_str(), W_OK) != 0;  // not for root
+
+    struct Case {
+        const char* what;
+        std::string at;
+        bool needsPermissions;
+    };
+    const std::vector<Case> cases = {
+        {"a folder that is a file", (folder / "plain-file" / "store.db").string(), false},
+        {"a read-only folder", (folder / "locked" / "store.db").string(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsPermissions && !permissionsBind) {
+            std::printf("[ note ] %s: skipped, permissions do not bind this user\n", c.what);
+            continue;
+        }
+        log.clear();
+        auto store = open(c.at);
+        EXPECT_FALSE(store->durable());
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("kept in memory"), std::string::npos) << log[0];
+        store->setInt("Time", 240);
+        store->setString("UnlockColors", "yes");
+        EXPECT_EQ(store->getInt("Time"), 240);
+        EXPECT_EQ(store->getString("UnlockColors"), "yes");
+        EXPECT_EQ(log.size(), 1u);
+        EXPECT_FALSE(fs::exists(c.at));
+    }
+}
+
+// A store made earlier in a folder that is now read-only: the run goes on in
+// memory and the player's file is neither changed nor moved.
+TEST_F(SqliteStoreTest, AReadOnlyFolderLeavesTheOldFileIntact) {
+    {
+        auto store = open();
+        store->setInt("Time", 300);
+    }
+    const std::string before = readBytes(path);
+    chmod(folder.c_str(), 0500);
+    chmod(path.c_str(), 0400);
+    if (access(folder.c_str(), W_OK) == 0) GTEST_SKIP() << "permissions do not bind this user";
+    auto store = open();
+    EXPECT_FALSE(store->durable());
+    EXPECT_EQ(log.size(), 1u);
+    EXPECT_TRUE(store->movedAsideTo().empty());
+    store->setInt("Time", 60);
+    EXPECT_EQ(store->getInt("Time"), 60);
+    store.reset();
+    EXPECT_EQ(readBytes(path), before);
+}
+
+}  // namespace
