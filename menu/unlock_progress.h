@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/behaviour.h"
+#include "engine/object_ref.h"
+
+namespace quartet {
+
+class GamePlay;
+
+// Earns the colour mode: every round won in another mode adds a quarter to
+// the stored unlock progress, so four wins unlock it. Sits in the game
+// scenes and watches the round's win flag; counts at most once per round.
+class UnlockProgress : public engine::Behaviour {
+public:
+    static constexpr float kPerWin = 0.25f;
+
+    engine::ComponentRef<GamePlay> gamePlay;
+
+    void onFrame() override;
+    bool counted() const { return counted_; }
+
+private:
+    bool counted_ = false;
+};
+
+}  // namespace quartet
