@@ -68,6 +68,7 @@ void buildGameScene(engine::Scene& scene, const FixtureOptions& options) {
     GamePlay& gp = gamePlayObject.add<GamePlay>();
     gp.gameType = options.mode;
     panels.gamePlay = &gp;
+    gp.panelManager = &panels;
 
     Timer& timer = scene.create("Timer").add<Timer>();
     timer.gamePlay = &gp;
