@@ -184,7 +184,7 @@ void GameRig::settle() {
     frame(engine::Engine::kPhysicsStep);
 }
 
-void GameRig::arrangeSolved() {
+void GameRig::arrangeSolved(bool settleRecord) {
     GamePlay& gp = gamePlay();
     std::array<std::array<bool, 4>, 4> taken{};
     auto put = [&](engine::GameObject& ball, int g, int p) {
@@ -214,7 +214,15 @@ void GameRig::arrangeSolved() {
                 }
             if (!placed) throw std::runtime_error("the board cannot be solved with these balls");
         }
-    settle();
+    if (settleRecord) settle();
+}
+
+engine::GameObject& GameRig::ballAt(int group, int panel) const {
+    const engine::Vec3 at = gamePlay().ABCD[group].abcd[panel]->position();
+    for (const TheBalls& row : gamePlay().theBalls)
+        for (const engine::ObjectRef& ball : row.balls)
+            if (ball && ball->position().x == at.x && ball->position().y == at.y) return *ball;
+    throw std::runtime_error("no ball on the centre of cell " + id(group, panel));
 }
 
 }  // namespace quartet::test

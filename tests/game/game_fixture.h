@@ -74,10 +74,14 @@ public:
     void pointerDownAt(engine::Vec3 world);
     void pointerUpAt(engine::Vec3 world);
     void frame(float dt = engine::headless::Harness::kFrame) { h.frame(dt); }
+    void frames(int count, float dt = engine::headless::Harness::kFrame) { h.frames(count, dt); }
+    void runFor(float seconds, float dt = engine::headless::Harness::kFrame) { h.runFor(seconds, dt); }
 
     // Puts every ball on a cell that satisfies the mode's rule (by hand, as
-    // if dragged) and lets physics settle the slot record.
-    void arrangeSolved();
+    // if dragged) and, unless told otherwise, lets physics settle the slot record.
+    void arrangeSolved(bool settleRecord = true);
+    // The ball standing on the centre of cell p of group g.
+    engine::GameObject& ballAt(int group, int panel) const;
     // Lets two physics steps pass so the slot record matches the balls again.
     void settle();
 };
