@@ -1,0 +1,40 @@
+#include "scenes/audio_rig.h"
+
+#include <string>
+
+#include "engine/audio.h"
+#include "services/audio_manager.h"
+#include "services/sound_clips.h"
+
+namespace quartet::scenes {
+namespace {
+
+// Mix levels: the cell cue repeats while dragging, so it sits lowest; the
+// countdown beep must be heard over it.
+constexpr float kPanelsVolume = 0.55f;
+constexpr float kTimeVolume = 0.9f;
+constexpr float kSoundVolume = 0.75f;
+
+engine::AudioSource& makeSource(engine::Scene& scene, engine::GameObject& parent, const std::string& name, float volume) {
+    auto& source = scene.create(name, &parent).add<engine::AudioSource>();
+    source.volume = volume;
+    return source;
+}
+
+}  // namespace
+
+AudioManager& buildAudioManager(engine::Scene& scene) {
+    engine::GameObject& object = scene.create("AudioManager");
+    auto& manager = object.add<AudioManager>();
+    manager.PanelsSource = makeSource(scene, object, "PanelsSource", kPanelsVolume);
+    manager.TimeSource = makeSource(scene, object, "TimeSource", kTimeVolume);
+    manager.SoundSource = makeSource(scene, object, "SoundSource", kSoundVolume);
+    manager.Click = sounds::click();
+    manager.Pause = sounds::pauseClick();
+    manager.Time = sounds::countdownBeep();
+    manager.Panels = sounds::cellCue();
+    manager.SelectTime = sounds::rouletteTick();
+    return manager;
+}
+
+}  // namespace quartet::scenes

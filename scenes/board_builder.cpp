@@ -1,0 +1,88 @@
+#include "scenes/board_builder.h"
+
+#include <string>
+
+#include "engine/areas.h"
+#include "engine/visuals.h"
+#include "game/correct_pos.h"
+#include "game/game_play.h"
+#include "game/panel_detect.h"
+#include "scenes/layout.h"
+#include "scenes/palette.h"
+
+namespace quartet::scenes {
+namespace {
+
+// "Aa" .. "Dd": group letter, then panel letter.
+std::string cellSuffix(int group, int panel) {
+    return std::string(1, static_cast<char>('A' + group)) + static_cast<char>('a' + panel);
+}
+
+engine::GameObject& makeCell(engine::Scene& scene, int group, int panel, const CellLook& look) {
+    engine::GameObject& cell = scene.create("Cell " + cellSuffix(group, panel));
+    cell.setPosition(layout::cellPlace(group, panel));
+    auto& detect = cell.add<PanelDetect>();
+    detect.color = look.color;
+    cell.add<engine::PointerArea>(engine::Shape2D::box(layout::kCellPointerSize, layout::kCellPointerSize));
+    auto& tile = cell.add<engine::ShapeVisual>();
+    tile.kind = engine::ShapeKind::RoundedRect;
+    tile.size = {layout::kCellTileSize, layout::kCellTileSize};
+    tile.cornerRadius = layout::kCellCorner;
+    tile.fill = look.fill;
+    tile.outline = palette::kCellOutline;
+    tile.outlineWidth = 3.0f;
+    tile.glyph = look.glyph;
+    tile.glyphColor = look.glyphColor;
+    tile.drawOrder = layout::kCellDrawOrder;
+
+    // The slot area rides with its cell, so the Colors2 shuffle moves both.
+    engine::GameObject& slot = scene.create("Slot " + cellSuffix(group, panel), &cell);
+    slot.setLabel(std::string(kSlotAreaLabel));
+    auto& pos = slot.add<CorrectPos>();
+    pos.Group = group;
+    pos.Panel = panel;
+    slot.add<engine::TriggerArea>(engine::Shape2D::box(layout::kSlotAreaSize, layout::kSlotAreaSize), false);
+    return cell;
+}
+
+void makeCancelArea(engine::Scene& scene, const std::string& name, engine::Vec2 centre, engine::Vec2 size) {
+    engine::GameObject& area = scene.create(name);
+    area.setLabel(std::string(kCancelAreaLabel));
+    area.setPosition({centre.x, centre.y, layout::kCellDepth});
+    area.add<PanelDetect>().color = Colors::Deafult;
+    area.add<engine::PointerArea>(engine::Shape2D::box(size.x, size.y));
+}
+
+// Four strips around the board, leaving the board and its cross free.
+void buildCancelFrame(engine::Scene& scene) {
+    const float inner = layout::kBoardHalfExtent + layout::kCancelGap;
+    const float depth = layout::kCancelDepth;
+    const engine::Vec2 c = layout::kBoardCentre;
+    const float across = 2.0f * (inner + depth);
+    makeCancelArea(scene, "Cancel Top", {c.x, c.y + inner + depth * 0.5f}, {across, depth});
+    makeCancelArea(scene, "Cancel Bottom", {c.x, c.y - inner - depth * 0.5f}, {across, depth});
+    makeCancelArea(scene, "Cancel Left", {c.x - inner - depth * 0.5f, c.y}, {depth, 2.0f * inner});
+    makeCancelArea(scene, "Cancel Right", {c.x + inner + depth * 0.5f, c.y}, {depth, 2.0f * inner});
+}
+
+}  // namespace
+
+void buildBoard(engine::Scene& scene, const ModeContent& content, GamePlay& gamePlay) {
+    for (int g = 0; g < 4; ++g) {
+        gamePlay.ABCD[g].abcd.clear();
+        for (int p = 0; p < 4; ++p) gamePlay.ABCD[g].abcd.push_back(makeCell(scene, g, p, content.cells[g][p]).ref());
+    }
+    buildCancelFrame(scene);
+
+    if (content.type != GameType::Colors2) return;
+    // Shuffle place k of a group is its grid place k, so after the shuffle a
+    // cell's slot area reports the place it stands on.
+    for (int g = 0; g < 4; ++g)
+        for (int k = 0; k < 4; ++k) {
+            engine::GameObject& place = scene.create("Place " + cellSuffix(g, k));
+            place.setPosition(layout::cellPlace(g, k));
+            gamePlay.abcds[g].abcds[k] = place.ref();
+        }
+}
+
+}  // namespace quartet::scenes

@@ -1,0 +1,139 @@
+#include "scenes/hud_builder.h"
+
+#include <string>
+
+#include "engine/visuals.h"
+#include "game/game_play.h"
+#include "game/timer.h"
+#include "scenes/layout.h"
+#include "scenes/palette.h"
+#include "scenes/ui_widgets.h"
+#include "services/audio_manager.h"
+
+namespace quartet::scenes {
+namespace {
+
+namespace ui = layout::ui;
+using engine::Vec2;
+
+// The player's words.
+constexpr const char* kYouWin = "You win!";
+constexpr const char* kYouLose = "You lose!";
+constexpr const char* kTimesUp = "Time's up!";
+constexpr const char* kWellDone = "Well done!";
+constexpr const char* kPaused = "Paused";
+constexpr const char* kContinue = "Continue";
+constexpr const char* kPauseGlyph = "II";
+constexpr const char* kLimitCaption = "Time 2 min";  // rewritten every frame from the stored limit
+constexpr const char* kThirtySecondCaption = "Time 30 sec";
+constexpr const char* kBestTime = "Best time";
+constexpr const char* kBestThirty = "Best 30 sec";
+constexpr const char* kNoConnection = "No connection";
+
+// Draw orders on the canvas: plates, then text, then buttons, then the
+// round's messages, then the pause panel over everything.
+constexpr int kPlateOrder = 0;
+constexpr int kTextOrder = 1;
+constexpr int kMessageOrder = 3;
+constexpr int kPausedOrder = 5;
+
+// A message: a dark plate with one line of text, hidden until the game shows it.
+engine::GameObject& message(engine::Scene& scene, engine::GameObject& canvas, const std::string& name,
+                            const std::string& text, engine::Color colour) {
+    engine::GameObject& root = widgets::group(scene, name, &canvas, ui::kMessage, ui::kMessageSize);
+    widgets::panel(scene, name + " Plate", &root, {}, ui::kMessageSize, palette::kPanel, 36.0f, kMessageOrder);
+    widgets::label(scene, name + " Label", &root, {}, ui::kMessageSize, text, ui::kMessageFont, colour,
+                   kMessageOrder + 1);
+    root.setActive(false);
+    return root;
+}
+
+void buildClock(engine::Scene& scene, engine::GameObject& canvas, GamePlay& gamePlay, Timer& timer) {
+    engine::GameObject& clock = widgets::group(scene, "Clock", &canvas, ui::kClock, ui::kClockFrameSize);
+    auto& frame = widgets::panel(scene, "Clock Frame", &clock, {}, ui::kClockFrameSize, palette::kClockFrame, 40.0f,
+                                 kPlateOrder);
+    // The thirty-second round gets a gold frame.
+    auto& goldFrame = widgets::panel(scene, "Clock Frame Gold", &clock, {}, ui::kClockFrameSize,
+                                     palette::kClockFrameGold, 40.0f, kPlateOrder);
+    goldFrame.gameObject().setActive(false);
+    auto& label = widgets::label(scene, "Clock Label", &clock, {}, ui::kClockFrameSize, "00:00", ui::kClockFont,
+                                 palette::kText, kTextOrder);
+
+    auto& timesUp = widgets::label(scene, "Times Up Text", &canvas, ui::kClock, ui::kClockFrameSize, kTimesUp,
+                                   ui::kClockFont * 0.7f, palette::kLose, kTextOrder);
+    timesUp.gameObject().setActive(false);
+
+    timer.TimeText = clock.ref();
+    timer.timeText = label;
+    timer.timesUpText = timesUp.gameObject().ref();
+    gamePlay.timeNo30sec[0] = frame.gameObject().ref();
+    gamePlay.time30sec[0] = goldFrame.gameObject().ref();
+}
+
+void buildRecords(engine::Scene& scene, engine::GameObject& canvas, GamePlay& gamePlay) {
+    engine::GameObject& minutes = widgets::group(scene, "Limit Caption", &canvas, ui::kLimitCaption, ui::kSideTextSize);
+    auto& caption = widgets::label(scene, "Limit Caption Text", &minutes, {}, ui::kSideTextSize, kLimitCaption,
+                                   ui::kCaptionFont, palette::kQuietText, kTextOrder);
+    auto& pro = widgets::label(scene, "Limit Caption Thirty", &canvas, ui::kLimitCaption, ui::kSideTextSize,
+                               kThirtySecondCaption, ui::kCaptionFont, palette::kGold, kTextOrder);
+    pro.gameObject().setActive(false);
+
+    auto& best = widgets::label(scene, "Record Caption", &canvas, ui::kRecordCaption, ui::kSideTextSize, kBestTime,
+                                ui::kCaptionFont, palette::kQuietText, kTextOrder);
+    auto& bestThirty = widgets::label(scene, "Record Caption Thirty", &canvas, ui::kRecordCaption, ui::kSideTextSize,
+                                      kBestThirty, ui::kCaptionFont, palette::kGold, kTextOrder);
+    bestThirty.gameObject().setActive(false);
+    auto& record = widgets::label(scene, "Record Text", &canvas, ui::kRecordText, ui::kSideTextSize, "00:00",
+                                  ui::kRecordFont, palette::kText, kTextOrder);
+
+    // Shown only by a winning round that set a record.
+    auto& newRecord = widgets::label(scene, "New Record Text", &canvas, ui::kNewRecord, ui::kNewRecordSize, "",
+                                     ui::kNewRecordFont, palette::kText, kMessageOrder + 1);
+    newRecord.gameObject().setActive(false);
+
+    gamePlay.TimeMin = caption;
+    gamePlay.timeMin = minutes.ref();
+    gamePlay.proTimeMin = pro.gameObject().ref();
+    gamePlay.timeNo30sec[1] = best.gameObject().ref();
+    gamePlay.time30sec[1] = bestThirty.gameObject().ref();
+    gamePlay.recordText = record;
+    gamePlay.newRecordText = newRecord;
+}
+
+void buildPause(engine::Scene& scene, engine::GameObject& canvas, Timer& timer, AudioManager& audio) {
+    const engine::ComponentRef<Timer> clock(timer);
+    const engine::ComponentRef<AudioManager> sound(audio);
+    widgets::button(scene, "Pause Button", &canvas, ui::kPauseButton, ui::kPauseButtonSize, kPauseGlyph,
+                    ui::kButtonFont, palette::kButton,
+                    {[sound] { if (sound) sound->PlayPauseClick(); }, [clock] { if (clock) clock->StopTimer(); }});
+
+    engine::GameObject& paused = widgets::group(scene, "Paused Text", &canvas, ui::kPausedPanel, ui::kPausedPanelSize);
+    widgets::panel(scene, "Paused Plate", &paused, {}, ui::kPausedPanelSize, palette::kPanel, 48.0f, kPausedOrder);
+    widgets::label(scene, "Paused Label", &paused, {0.0f, 90.0f}, {ui::kPausedPanelSize.x, 140.0f}, kPaused,
+                   ui::kMessageFont, palette::kText, kPausedOrder + 1);
+    widgets::button(scene, "Continue Button", &paused, ui::kContinueButtonOffset, ui::kContinueButtonSize, kContinue,
+                    ui::kButtonFont, palette::kButton,
+                    {[sound] { if (sound) sound->PlayPauseClick(); }, [clock] { if (clock) clock->ContinueTimer(); }},
+                    kPausedOrder + 2);
+    paused.setActive(false);
+    timer.PausedText = paused.ref();
+}
+
+}  // namespace
+
+void buildHud(engine::Scene& scene, GamePlay& gamePlay, Timer& timer, AudioManager& audio) {
+    engine::GameObject& canvas =
+        widgets::group(scene, "Canvas", nullptr, {}, {engine::kCanvasWidth, engine::kCanvasHeight});
+    buildClock(scene, canvas, gamePlay, timer);
+    buildRecords(scene, canvas, gamePlay);
+
+    gamePlay.youWinText = message(scene, canvas, "You Win Text", kYouWin, palette::kWin).ref();
+    gamePlay.youLoseText = message(scene, canvas, "You Lose Text", kYouLose, palette::kLose).ref();
+    timer.wellDoneText = message(scene, canvas, "Well Done Text", kWellDone, palette::kWin).ref();
+    // For the connectivity watch: up while the device is offline.
+    message(scene, canvas, "No Connection Text", kNoConnection, palette::kQuietText);
+
+    buildPause(scene, canvas, timer, audio);
+}
+
+}  // namespace quartet::scenes

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/math.h"
+#include "game/game_type.h"
+
+// What differs between the four game scenes: the colours and numbers of the
+// sixteen ball templates and the look and colour of the sixteen cells.
+namespace quartet::scenes {
+
+struct BallLook {
+    Colors color = Colors::Deafult;
+    int number = 0;
+    engine::Color fill;
+    std::string glyph;
+};
+
+struct CellLook {
+    Colors color = Colors::Deafult;
+    engine::Color fill;
+    std::string glyph;  // faint mark on the tile; empty for none
+    engine::Color glyphColor;
+};
+
+struct ModeContent {
+    GameType type = GameType::Normal;
+    // templates[k][n] is template n of template list k.
+    std::array<std::array<BallLook, 4>, 4> templates;
+    // cells[g][p] is panel p of group g as authored (before any shuffle).
+    std::array<std::array<CellLook, 4>, 4> cells;
+};
+
+ModeContent modeContent(GameType type);
+
+// Build index and scene name of each mode's game scene.
+int gameSceneIndex(GameType type);
+std::string gameSceneName(GameType type);
+
+}  // namespace quartet::scenes

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "scene_test_support.h"
+
+namespace scene_tests {
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+constexpr float kPointerStep = 25.0f;  // world units per frame: an unhurried finger
+
+// Moves the pointer in a straight line, one frame per step.
+void glide(engine::headless::Harness& h, Vec3 from, Vec3 to) {
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::hypot(dx, dy) / kPointerStep)));
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / steps;
+        h.moveTo({from.x + dx * t, from.y + dy * t, 0.0f});
+    }
+}
+
+bool at(const GameObject& ball, Vec3 place) {
+    return ball.position().x == place.x && ball.position().y == place.y;
+}
+
+int recordKeysStored(const engine::MemoryStore& store) {
+    int count = 0;
+    for (const auto& [key, value] : store.values()) count += key.find("TimeRecord") != std::string::npos ? 1 : 0;
+    return count;
+}
+
+class WholeRound : public ::testing::TestWithParam<GameType> {
+protected:
+    GameType mode() const { return GetParam(); }
+};
+
+// The player has solved all but one ball, left waiting in the cross between
+// the groups, and drags it home across a neighbouring cell.
+TEST_P(WholeRound, LastBallDraggedHomeWinsOnTheReleaseFrameAndStoresTheRecord) {
+    Game game(100 + static_cast<int>(mode()));
+    game.start(mode(), 120);
+    game.h.frame();
+    const auto target = solve(game, mode());
+
+    // A different group each mode; its corner cell farthest from the cross.
+    const int last = static_cast<int>(mode());
+    GameObject& lastBall = *target[last][last];
+    Vec3 cross{};
+    for (int g = 0; g < 4; ++g)
+        for (int k = 0; k < 4; ++k) {
+            const Vec3 p = game.slotPlace(g, k);
+            cross = {cross.x + p.x / 16, cross.y + p.y / 16, 0};
+        }
+    for (int g = 0; g < 4; ++g)
+        for (int k = 0; k < 4; ++k) {
+            const Vec3 p = game.slotPlace(g, k);
+            target[g][k]->setPosition({p.x, p.y, quartet::Move::kRestingDepth});
+        }
+    lastBall.setPosition({cross.x, cross.y, quartet::Move::kRestingDepth});
+    game.h.frames(5);
+    const auto& play = game.play();
+    const bool flags[4] = {play.correct, play.correct1, play.correct2, play.correct3};
+    for (int g = 0; g < 4; ++g) EXPECT_EQ(flags[g], g != last) << "group " << g;
+    EXPECT_FALSE(play.youWin);
+
+    // Press on the waiting ball.
+    game.h.press(lastBall.position());
+    auto& move = moveOf(lastBall);
+    ASSERT_TRUE(move.onmousedown);
+    EXPECT_EQ(game.drag().currentBall.get(), &lastBall);
+    EXPECT_EQ(lastBall.position().z, quartet::Move::kHeldDepth);
+
+    // Up the cross, then along the outer edge of the row over the neighbour
+    // (clear of its resting ball), then onto the empty home cell.
+    const Vec3 home = game.slotPlace(last, last);
+    const float pitch = std::abs(game.slotPlace(0, 1).x - game.slotPlace(0, 0).x);
+    const float edgeY = home.y + (last < 2 ? 0.4f : -0.4f) * pitch;
+    glide(game.h, cross, {cross.x, edgeY, 0});
+    glide(game.h, {cross.x, edgeY, 0}, {home.x, edgeY, 0});
+    glide(game.h, {home.x, edgeY, 0}, home);
+    for (int i = 0; i < 60 && !at(lastBall, home); ++i) game.h.frame();
+    ASSERT_TRUE(at(lastBall, home)) << "the pull brings the ball onto the cell's centre";
+    EXPECT_GT(game.h.audio.count("cell_cue"), 1) << "a cue for each cell crossed";
+
+    // Home and solved, but still held: the round goes on.
+    game.h.frames(3);
+    EXPECT_TRUE(move.onmousedown);
+    EXPECT_TRUE(game.allCorrect());
+    EXPECT_FALSE(play.youWin);
+    EXPECT_TRUE(game.timer().usingTimer);
+    EXPECT_EQ(recordKeysStored(game.h.store), 0);
+
+    // The frame that takes the release is the winning one.
+    game.h.release(home);
+    EXPECT_FALSE(move.onmousedown);
+    EXPECT_EQ(lastBall.position().z, quartet::Move::kRestingDepth);
+    EXPECT_TRUE(play.youWin);
+    EXPECT_FALSE(game.timer().usingTimer);
+    const std::string key = std::to_string(static_cast<int>(mode()) + 1) + "TimeRecord2min";
+    const float won = game.timer().timespend;
+    EXPECT_GT(won, 0.0f);
+    EXPECT_EQ(game.h.store.getFloat(key), won);
+    EXPECT_EQ(recordKeysStored(game.h.store), 1);
+    EXPECT_TRUE(play.youWinText->activeSelf());
+    EXPECT_TRUE(play.newRecordText.object()->activeSelf());
+    EXPECT_NE(play.newRecordText->text.find("New Record"), std::string::npos);
+    EXPECT_FALSE(game.timer().TimeText->activeSelf());
+
+    // The clock stands and nothing more is written.
+    game.h.frames(30);
+    EXPECT_EQ(game.timer().timespend, won);
+    EXPECT_EQ(game.h.store.getFloat(key), won);
+    EXPECT_TRUE(play.youWin);
+}
+
+TEST_P(WholeRound, RoundLeftAloneIsLostWhenTheTimeRunsOut) {
+    Game game(200 + static_cast<int>(mode()));
+    game.start(mode(), 31);
+    const auto& play = game.play();
+    const auto& timer = game.timer();
+
+    game.h.runFor(30.9f, 0.1f);
+    EXPECT_FALSE(play.youLose);
+    EXPECT_TRUE(timer.timeText.object()->activeInHierarchy());
+    EXPECT_FALSE(timer.timesUpText->activeSelf());
+
+    game.h.runFor(0.3f, 0.1f);
+    EXPECT_TRUE(play.youLose);
+    EXPECT_FALSE(play.youWin);
+    EXPECT_TRUE(timer.timesUpText->activeSelf());
+    EXPECT_FALSE(timer.timeText.object()->activeSelf());
+    EXPECT_TRUE(play.youLoseText->activeSelf());
+    EXPECT_EQ(game.h.audio.count("countdown_beep"), 10) << "one beep for each of the last ten seconds";
+    EXPECT_EQ(recordKeysStored(game.h.store), 0);
+
+    // The board is frozen.
+    GameObject& ball = *game.balls().front();
+    game.h.press(ball.position());
+    EXPECT_FALSE(moveOf(ball).onmousedown);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllModes, WholeRound, ::testing::ValuesIn(kModes),
+                         [](const auto& info) { return modeName(info.param); });
+
+// A held ball is pulled onto an occupied neighbour through the cell's outer
+// ring, and dragging it off the board drops the hold.
+TEST(Drag, OntoAnOccupiedCellThenOffTheBoard) {
+    Game game(5);
+    game.start(GameType::Normal, 120);
+    game.h.frames(2);
+    const auto& play = game.play();
+    GameObject& ball = *play.theBalls[0].balls[0];           // group A, top-left
+    const Vec3 from = play.ABCD[0].abcd[0]->position();
+    const Vec3 neighbour = play.ABCD[0].abcd[1]->position();  // top-right of A, holds a ball
+    const float ring = 0.4f * (neighbour.x - from.x);
+
+    game.h.press(from);
+    ASSERT_TRUE(moveOf(ball).onmousedown);
+    glide(game.h, from, {from.x, from.y + ring, 0});
+    glide(game.h, {from.x, from.y + ring, 0}, {neighbour.x, neighbour.y + ring, 0});
+    for (int i = 0; i < 30 && !at(ball, neighbour); ++i) game.h.frame();
+    EXPECT_TRUE(at(ball, neighbour));
+    EXPECT_EQ(game.drag().currentBall.get(), &ball);
+
+    // Straight up, off the board.
+    glide(game.h, {neighbour.x, neighbour.y + ring, 0}, {neighbour.x, neighbour.y + 3 * ring, 0});
+    EXPECT_FALSE(moveOf(ball).onmousedown);
+    EXPECT_FALSE(game.drag().currentBall);
+    const Vec3 dropped = ball.position();
+    game.h.frames(10);
+    EXPECT_EQ(ball.position().x, dropped.x);
+    game.h.release({neighbour.x, neighbour.y + 3 * ring, 0});
+    EXPECT_EQ(ball.position().z, quartet::Move::kRestingDepth);
+}
+
+}  // namespace
+}  // namespace scene_tests
