@@ -1,0 +1,55 @@
+// The desktop game: an SDL2 window, SQLite for the player's settings and
+// best times, SDL2_mixer for sound, and the local advertising cards.
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "app/command_line.h"
+#include "engine/engine.h"
+#include "engine/local_ad_service.h"
+#include "engine/sdl/desktop_loop.h"
+#include "engine/sdl/sdl_audio_device.h"
+#include "engine/sdl/sdl_platform.h"
+#include "engine/sdl/sdl_window.h"
+#include "engine/sqlite/sqlite_store.h"
+#include "engine/sqlite/store_location.h"
+#include "platform/share_class.h"
+#include "scenes/all_scenes.h"
+
+int main(int argc, char** argv) {
+    quartet::app::Options options;
+    std::string error;
+    if (!quartet::app::parseCommandLine(argc, argv, options, error)) {
+        std::fprintf(stderr, "quartet: %s\n%s", error.c_str(), quartet::app::usage(argv[0]).c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(quartet::app::usage(argv[0]).c_str(), stdout);
+        return 0;
+    }
+
+    engine::sdl::SdlPlatform platform(options.offline);
+    const engine::sdl::Log log = [&platform](const std::string& line) { platform.logError(line); };
+
+    engine::sqlite::SqliteStore store(options.store.empty() ? engine::sqlite::defaultStorePath() : options.store, log);
+    engine::sdl::SdlAudioDevice audio(log);
+    engine::sdl::WindowSettings windowSettings;
+    windowSettings.width = options.width;
+    windowSettings.height = options.height;
+    windowSettings.software = !options.accelerated;
+    auto window = engine::sdl::SdlWindow::open(windowSettings, log);
+    if (!window) return 1;
+    engine::LocalAdService ads(platform);
+
+    const std::uint64_t seed = options.seed ? *options.seed : (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+    engine::Engine game(engine::Services{&store, &audio, &platform, &ads, &window->renderer()}, seed);
+    quartet::registerShareClass(platform.shares(), [&platform](const std::string& message) { platform.copyToClipboard(message); });
+    quartet::registerScenes(game);
+    game.setScreen(window->screenSize());
+    if (!game.loadSceneNow(options.scene)) return 1;
+
+    engine::sdl::LoopSettings loop;
+    loop.frames = options.frames;
+    loop.screenshot = options.screenshot;
+    return engine::sdl::runDesktopLoop(game, *window, platform, loop, log);
+}

@@ -1,0 +1,45 @@
+#include "engine/sdl/desktop_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/sdl/sdl_platform.h"
+#include "engine/sdl/sdl_window.h"
+
+namespace engine::sdl {
+
+int runDesktopLoop(Engine& engine, SdlWindow& window, SdlPlatform& platform, const LoopSettings& settings, Log log) {
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 frameTicks = static_cast<Uint64>(ticksPerSecond / LoopSettings::kFramesPerSecond);
+    engine.setScreen(window.screenSize());
+    Uint64 last = SDL_GetPerformanceCounter();
+    int status = 0;
+    for (int count = 1;; ++count) {
+        const bool open = window.pumpEvents(engine);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float seconds = static_cast<float>(std::min<double>((now - last) / ticksPerSecond, LoopSettings::kLongestFrame));
+        last = now;
+        if (open) engine.frame(seconds);
+        window.renderer().drawNotice(platform.currentNotice());
+
+        const bool ending = !open || platform.quitRequested() || (settings.frames > 0 && count >= settings.frames);
+        if (ending && !settings.screenshot.empty()) {
+            std::string why;
+            if (!window.saveScreenshot(settings.screenshot, why)) {
+                log("screenshot: cannot save " + settings.screenshot + " (" + why + ")");
+                status = 1;
+            }
+        }
+        window.present();
+        if (ending) break;
+
+        // The software renderer does not wait for the display: keep to the frame rate.
+        const Uint64 spent = SDL_GetPerformanceCounter() - now;
+        if (spent < frameTicks) SDL_Delay(static_cast<Uint32>((frameTicks - spent) * 1000 / ticksPerSecond));
+    }
+    return status;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/math.h"
+
+namespace engine::sdl {
+
+// One flat look of a shape: a rounded rectangle (a circle is one whose
+// corner radius is half its size), a fill and an inner outline, in pixels.
+struct ShapeLook {
+    int width = 0;
+    int height = 0;
+    float cornerRadius = 0.0f;
+    Color fill;
+    Color outline;
+    float outlineWidth = 0.0f;
+};
+
+// The look drawn into a new RGBA surface with one pixel of anti-aliasing at
+// every edge, straight (not premultiplied) alpha. Null if SDL cannot make the
+// surface. The caller frees it.
+SDL_Surface* rasterizeShape(const ShapeLook& look);
+
+}  // namespace engine::sdl
