@@ -5,6 +5,8 @@
 #include "game/panel_manager.h"
 #include "game/timer.h"
 #include "platform/ads.h"
+#include "platform/aspect_utility.h"
+#include "platform/check_network.h"
 #include "scenes/audio_rig.h"
 #include "scenes/ball_templates.h"
 #include "scenes/board_builder.h"
@@ -17,6 +19,9 @@
 namespace quartet::scenes {
 namespace {
 
+// The picture keeps the portrait reference's shape on every screen.
+constexpr float kWantedAspectRatio = 9.0f / 16.0f;
+
 void buildCamera(engine::Scene& scene) {
     engine::GameObject& object = scene.create("Main Camera");
     object.setPosition(layout::kCameraPosition);
@@ -25,6 +30,9 @@ void buildCamera(engine::Scene& scene) {
     camera.orthoHalfHeight = layout::kCameraHalfHeight;
     camera.clear = engine::ClearMode::SolidColor;
     camera.clearColor = palette::kBackground;
+    auto& aspect = object.add<AspectUtility>();
+    aspect._wantedAspectRatio = kWantedAspectRatio;
+    aspect.ColorBackground = palette::kLetterbox;
 }
 
 }  // namespace
@@ -36,12 +44,20 @@ void buildGameScene(engine::Scene& scene, GameType type) {
     auto& gamePlay = scene.create("GamePlay").add<GamePlay>();
     gamePlay.gameType = type;
 
+    // The watch runs its frame step before the timer's: when it restarts a
+    // timed-out clock, the timer's time-out hides the clock again in the
+    // same frame, so the picture never flickers.
+    auto& network = scene.create("CheckNetwork").add<CheckNetwork>();
+    network.isinGame = true;
+    network.gamePlay = gamePlay;
+
     auto& panelManager = scene.create("Positions").add<PanelManager>();
     panelManager.moveSpeed = layout::kMoveSpeed;
     panelManager.gamePlay = gamePlay;
 
     auto& timer = scene.create("Timer").add<Timer>();
     timer.gamePlay = gamePlay;
+    network.timer = timer;
 
     AudioManager& audio = buildAudioManager(scene);
     auto& ads = scene.create("ADS").add<ADS>();
@@ -53,7 +69,8 @@ void buildGameScene(engine::Scene& scene, GameType type) {
 
     buildBoard(scene, content, gamePlay);
     buildBallTemplates(scene, content, gamePlay);
-    buildHud(scene, gamePlay, timer, audio);
+    const HudObjects hud = buildHud(scene, gamePlay, timer, audio);
+    network.withoutConection[0] = hud.offlineMessage;
 }
 
 }  // namespace quartet::scenes

@@ -121,7 +121,7 @@ void buildPause(engine::Scene& scene, engine::GameObject& canvas, Timer& timer, 
 
 }  // namespace
 
-void buildHud(engine::Scene& scene, GamePlay& gamePlay, Timer& timer, AudioManager& audio) {
+HudObjects buildHud(engine::Scene& scene, GamePlay& gamePlay, Timer& timer, AudioManager& audio) {
     engine::GameObject& canvas =
         widgets::group(scene, "Canvas", nullptr, {}, {engine::kCanvasWidth, engine::kCanvasHeight});
     buildClock(scene, canvas, gamePlay, timer);
@@ -130,10 +130,11 @@ void buildHud(engine::Scene& scene, GamePlay& gamePlay, Timer& timer, AudioManag
     gamePlay.youWinText = message(scene, canvas, "You Win Text", kYouWin, palette::kWin).ref();
     gamePlay.youLoseText = message(scene, canvas, "You Lose Text", kYouLose, palette::kLose).ref();
     timer.wellDoneText = message(scene, canvas, "Well Done Text", kWellDone, palette::kWin).ref();
-    // For the connectivity watch: up while the device is offline.
-    message(scene, canvas, "No Connection Text", kNoConnection, palette::kQuietText);
+    HudObjects made;
+    made.offlineMessage = message(scene, canvas, "No Connection Text", kNoConnection, palette::kQuietText).ref();
 
     buildPause(scene, canvas, timer, audio);
+    return made;
 }
 
 }  // namespace quartet::scenes

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/object_ref.h"
 #include "engine/scene.h"
 
 namespace quartet {
@@ -10,9 +11,15 @@ class Timer;
 
 namespace quartet::scenes {
 
+// What the rest of the scene needs from the canvas beyond GamePlay's and
+// Timer's fields.
+struct HudObjects {
+    engine::ObjectRef offlineMessage;  // up while the device is offline
+};
+
 // The game scene's UI canvas: clock, limit caption, best time, the round's
 // messages (all hidden at first), and the pause and continue buttons bound
 // to the timer. Fills the UI fields of GamePlay and Timer.
-void buildHud(engine::Scene& scene, GamePlay& gamePlay, Timer& timer, AudioManager& audio);
+HudObjects buildHud(engine::Scene& scene, GamePlay& gamePlay, Timer& timer, AudioManager& audio);
 
 }  // namespace quartet::scenes

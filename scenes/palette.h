@@ -12,6 +12,7 @@ namespace quartet::scenes::palette {
 using engine::Color;
 
 inline constexpr Color kBackground = Color::fromRgb(0x151A26);
+inline constexpr Color kLetterbox = Color::fromRgb(0x0C0F17);
 inline constexpr Color kCell = Color::fromRgb(0x252C3E);
 inline constexpr Color kCellOutline = Color::fromRgb(0x343D55);
 inline constexpr Color kGlyphOnBall{0.13f, 0.13f, 0.18f, 0.85f};

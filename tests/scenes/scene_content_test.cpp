@@ -242,8 +242,45 @@ TEST_P(SceneContent, CancelAreasFrameTheBoardAndTheCrossIsEmpty) {
     }
 }
 
+TEST_P(SceneContent, LostConnectionHoldsTheRoundUntilItReturns) {
+    game.h.frames(3);
+    const GameObject& offline = game.h.object("No Connection Text");
+    EXPECT_FALSE(offline.activeSelf());
+
+    game.h.platform.reach = engine::Reachability::NotReachable;
+    game.h.frames(2);
+    EXPECT_TRUE(game.play().noInternet);
+    EXPECT_TRUE(offline.activeSelf());
+    for (GameObject* ball : game.balls()) EXPECT_FALSE(ball->activeSelf());
+    const float heldAt = game.timer().timespend;
+    game.h.frames(30);
+    EXPECT_EQ(game.timer().timespend, heldAt);
+
+    game.h.platform.reach = engine::Reachability::ViaCarrierDataNetwork;
+    game.h.frames(3);
+    EXPECT_FALSE(game.play().noInternet);
+    EXPECT_FALSE(offline.activeSelf());
+    for (GameObject* ball : game.balls()) EXPECT_TRUE(ball->activeSelf());
+    EXPECT_GT(game.timer().timespend, heldAt);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllModes, SceneContent, ::testing::ValuesIn(kModes),
                          [](const auto& info) { return modeName(info.param); });
+
+// On a screen wider than the portrait reference the picture keeps its shape,
+// with bars at the sides, and the board still answers the pointer.
+TEST(SceneAspect, WiderScreenGetsSideBars) {
+    Game game(3);
+    game.h.engine.setScreen({1440, 1920});
+    game.start(GameType::Normal, 120);
+    game.h.frames(2);
+    const engine::Camera& camera = *game.h.scene().mainCamera();
+    EXPECT_NEAR(camera.viewport.width, 0.75f, 1e-4f);
+    EXPECT_NEAR(camera.viewport.x, 0.125f, 1e-4f);
+    const GameObject& cell = *game.play().ABCD[0].abcd[0];
+    const engine::Vec3 nearEdge{cell.position().x, cell.position().y + 90.0f, 0.0f};
+    EXPECT_EQ(game.h.scene().hitTest(game.h.screenOf(nearEdge)), &cell);
+}
 
 }  // namespace
 }  // namespace scene_tests
