@@ -28,6 +28,7 @@ struct RuleCase {
     // Colors2 only: colour of cell p and the panel its slot area reports.
     std::array<Colors, 4> cellColours{};
     std::array<int, 4> cellPanels{0, 1, 2, 3};
+    friend void PrintTo(const RuleCase& c, std::ostream* out) { *out << c.name; }
 };
 
 constexpr Colors O = Colors::Orange, Y = Colors::Yellow, Bl = Colors::Blue, C = Colors::Cream;
