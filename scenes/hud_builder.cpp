@@ -5,6 +5,7 @@
 #include "engine/visuals.h"
 #include "game/game_play.h"
 #include "game/timer.h"
+#include "menu/buttons.h"
 #include "scenes/layout.h"
 #include "scenes/palette.h"
 #include "scenes/ui_widgets.h"
@@ -24,6 +25,7 @@ constexpr const char* kWellDone = "Well done!";
 constexpr const char* kPaused = "Paused";
 constexpr const char* kContinue = "Continue";
 constexpr const char* kPauseGlyph = "II";
+constexpr const char* kHomeGlyph = "\u2302";  // a little house
 constexpr const char* kLimitCaption = "Time 2 min";  // rewritten every frame from the stored limit
 constexpr const char* kThirtySecondCaption = "Time 30 sec";
 constexpr const char* kBestTime = "Best time";
@@ -103,7 +105,7 @@ void buildRecords(engine::Scene& scene, engine::GameObject& canvas, GamePlay& ga
 void buildPause(engine::Scene& scene, engine::GameObject& canvas, Timer& timer, AudioManager& audio) {
     const engine::ComponentRef<Timer> clock(timer);
     const engine::ComponentRef<AudioManager> sound(audio);
-    widgets::button(scene, "Pause Button", &canvas, ui::kPauseButton, ui::kPauseButtonSize, kPauseGlyph,
+    widgets::button(scene, "Pause Button", &canvas, ui::kPauseButton, ui::kCornerButtonSize, kPauseGlyph,
                     ui::kButtonFont, palette::kButton,
                     {[sound] { if (sound) sound->PlayPauseClick(); }, [clock] { if (clock) clock->StopTimer(); }});
 
@@ -117,6 +119,16 @@ void buildPause(engine::Scene& scene, engine::GameObject& canvas, Timer& timer, 
                     kPausedOrder + 2);
     paused.setActive(false);
     timer.PausedText = paused.ref();
+}
+
+// Back to the menu; the Buttons behaviour also applies the stored sound
+// setting when the scene starts.
+void buildHome(engine::Scene& scene, engine::GameObject& canvas, AudioManager& audio) {
+    const engine::ComponentRef<Buttons> buttons(scene.create("Buttons").add<Buttons>());
+    const engine::ComponentRef<AudioManager> sound(audio);
+    widgets::button(scene, "Home Button", &canvas, ui::kHomeButton, ui::kCornerButtonSize, kHomeGlyph,
+                    ui::kButtonFont, palette::kButton,
+                    {[sound] { if (sound) sound->PlayClick(); }, [buttons] { if (buttons) buttons->GoToHome(); }});
 }
 
 }  // namespace
@@ -134,6 +146,7 @@ HudObjects buildHud(engine::Scene& scene, GamePlay& gamePlay, Timer& timer, Audi
     made.offlineMessage = message(scene, canvas, "No Connection Text", kNoConnection, palette::kQuietText).ref();
 
     buildPause(scene, canvas, timer, audio);
+    buildHome(scene, canvas, audio);
     return made;
 }
 

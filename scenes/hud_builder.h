@@ -18,8 +18,8 @@ struct HudObjects {
 };
 
 // The game scene's UI canvas: clock, limit caption, best time, the round's
-// messages (all hidden at first), and the pause and continue buttons bound
-// to the timer. Fills the UI fields of GamePlay and Timer.
+// messages (all hidden at first), the pause and continue buttons bound to
+// the timer, and the home button. Fills the UI fields of GamePlay and Timer.
 HudObjects buildHud(engine::Scene& scene, GamePlay& gamePlay, Timer& timer, AudioManager& audio);
 
 }  // namespace quartet::scenes

@@ -79,8 +79,9 @@ inline constexpr engine::Vec2 kSideTextSize{330.0f, 60.0f};
 inline constexpr float kCaptionFont = 40.0f;
 inline constexpr float kRecordFont = 52.0f;
 
-inline constexpr engine::Vec2 kPauseButton{430.0f, 810.0f};
-inline constexpr engine::Vec2 kPauseButtonSize{130.0f, 130.0f};
+inline constexpr engine::Vec2 kPauseButton{440.0f, 850.0f};
+inline constexpr engine::Vec2 kHomeButton{440.0f, 730.0f};
+inline constexpr engine::Vec2 kCornerButtonSize{110.0f, 110.0f};
 
 inline constexpr engine::Vec2 kMessage{0.0f, 590.0f};
 inline constexpr engine::Vec2 kMessageSize{900.0f, 150.0f};

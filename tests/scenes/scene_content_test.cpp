@@ -242,6 +242,17 @@ TEST_P(SceneContent, CancelAreasFrameTheBoardAndTheCrossIsEmpty) {
     }
 }
 
+TEST_P(SceneContent, HomeButtonReturnsToTheMenuHalfASecondLater) {
+    if (!game.h.engine.hasScene(0)) game.h.engine.registerScene(0, "Menu", [](engine::Scene&) {});
+    game.h.frames(2);
+    game.h.tap(game.h.object("Home Button"));
+    EXPECT_EQ(game.h.audio.count("click"), 1);
+    game.h.runFor(0.4f);
+    EXPECT_EQ(game.h.scene().buildIndex(), buildIndexOf(mode()));
+    game.h.runFor(0.2f);
+    EXPECT_EQ(game.h.scene().buildIndex(), 0);
+}
+
 TEST_P(SceneContent, LostConnectionHoldsTheRoundUntilItReturns) {
     game.h.frames(3);
     const GameObject& offline = game.h.object("No Connection Text");
