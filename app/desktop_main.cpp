@@ -13,6 +13,7 @@
 #include "engine/sdl/sdl_window.h"
 #include "engine/sqlite/sqlite_store.h"
 #include "engine/sqlite/store_location.h"
+#include "platform/aspect_utility.h"
 #include "platform/share_class.h"
 #include "scenes/all_scenes.h"
 
@@ -51,5 +52,8 @@ int main(int argc, char** argv) {
     engine::sdl::LoopSettings loop;
     loop.frames = options.frames;
     loop.screenshot = options.screenshot;
+    // A phone's screen keeps its shape; a desktop window does not, so the
+    // letterbox is fitted again whenever the window changes.
+    loop.onResize = [&game] { quartet::AspectUtility::SetCamera(game); };
     return engine::sdl::runDesktopLoop(game, *window, platform, loop, log);
 }

@@ -17,7 +17,10 @@ int runDesktopLoop(Engine& engine, SdlWindow& window, SdlPlatform& platform, con
     Uint64 last = SDL_GetPerformanceCounter();
     int status = 0;
     for (int count = 1;; ++count) {
+        const ScreenSize before = engine.screen();
         const bool open = window.pumpEvents(engine);
+        const ScreenSize after = engine.screen();
+        if ((after.width != before.width || after.height != before.height) && settings.onResize) settings.onResize();
         const Uint64 now = SDL_GetPerformanceCounter();
         const float seconds = static_cast<float>(std::min<double>((now - last) / ticksPerSecond, LoopSettings::kLongestFrame));
         last = now;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/sdl/log.h"
@@ -24,6 +25,10 @@ struct LoopSettings {
     int frames = 0;
     // Where to save the last frame drawn, as BMP (empty: nowhere).
     std::string screenshot;
+    // Called between frames after the window changed size (the engine's
+    // screen already holds the new size): a game with a fixed-aspect picture
+    // fits it again here.
+    std::function<void()> onResize;
 };
 
 // Runs the engine's frames in the window until the window is closed, the

@@ -1,0 +1,143 @@
+// Linux reachability from route tables, opening addresses without a shell,
+// and sound that degrades to silence.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/sdl/reachability.h"
+#include "engine/sdl/sdl_audio_device.h"
+#include "engine/sdl/url_launcher.h"
+
+namespace fs = std::filesystem;
+using engine::Reachability;
+
+namespace {
+
+fs::path freshFolder() {
+    std::string pattern = (fs::temp_directory_path() / "quartet-sdl-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+    return pattern;
+}
+
+void write(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+std::string read(const fs::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+constexpr const char* kV4Header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+constexpr const char* kV6LoopbackReject =
+    "00000000000000000000000000000000 00 00000000000000000000000000000000 00 00000000000000000000000000000000 ffffffff "
+    "00000001 00000000 00200200       lo\n";
+
+TEST(Reachability, DefaultRouteThroughAnInterfaceThatIsUp) {
+    struct Case {
+        const char* what;
+        std::string v4;
+        std::string v6;
+        std::vector<std::pair<std::string, std::string>> states;  // interface, operstate
+        Reachability expected;
+    };
+    const std::string v4Default = std::string(kV4Header) + "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n";
+    const std::string v4LocalOnly = std::string(kV4Header) + "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n";
+    const std::string v6Default =
+        "00000000000000000000000000000000 00 00000000000000000000000000000000 00 fd000000000000000000000000000001 00000400 "
+        "00000002 00000000 00000003     wlan0\n";
+    const std::vector<Case> cases = {
+        {"wired default route, link up", v4Default, kV6LoopbackReject, {{"eth0", "up"}}, Reachability::ViaLocalAreaNetwork},
+        {"default route, link down", v4Default, "", {{"eth0", "down"}}, Reachability::NotReachable},
+        {"default route, state unknown", v4Default, "", {{"eth0", "unknown"}}, Reachability::NotReachable},
+        {"only a local subnet", v4LocalOnly, kV6LoopbackReject, {{"eth0", "up"}}, Reachability::NotReachable},
+        {"IPv6 only", std::string(kV4Header), v6Default, {{"wlan0", "up"}}, Reachability::ViaLocalAreaNetwork},
+        {"mobile broadband",
+         std::string(kV4Header) + "wwan0\t00000000\t0100000A\t0003\t0\t0\t0\t00000000\t0\t0\t0\n",
+         "",
+         {{"wwan0", "up"}},
+         Reachability::ViaCarrierDataNetwork},
+        {"a route that is not up", std::string(kV4Header) + "eth0\t00000000\t010200C0\t0002\t0\t0\t0\t00000000\t0\t0\t0\n",
+         "", {{"eth0", "up"}}, Reachability::NotReachable},
+        {"an interface name that climbs out",
+         std::string(kV4Header) + "../../x\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n", "", {},
+         Reachability::NotReachable},
+        {"garbage tables", "not a table\nfoo bar baz qux\n", "zz zz zz zz zz zz zz zz zz zz\n", {{"eth0", "up"}},
+         Reachability::NotReachable},
+        {"no tables at all", "", "", {}, Reachability::NotReachable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path root = freshFolder();
+        engine::sdl::NetworkFiles files{(root / "route").string(), (root / "ipv6_route").string(), (root / "net").string()};
+        if (!c.v4.empty()) write(files.ipv4Routes, c.v4);
+        if (!c.v6.empty()) write(files.ipv6Routes, c.v6);
+        for (const auto& [name, state] : c.states) write(root / "net" / name / "operstate", state + "\n");
+        write(root / "x" / "operstate", "up\n");  // what the climbing name would reach
+        EXPECT_EQ(engine::sdl::linuxReachability(files), c.expected);
+        fs::remove_all(root);
+    }
+}
+
+TEST(UrlLauncher, TheAddressIsOneArgumentAndNoShellSeesIt) {
+    const fs::path root = freshFolder();
+    const fs::path program = root / "fake-opener";
+    const fs::path record = root / "seen";
+    write(program, "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + record.string() + ".tmp'\nmv '" + record.string() +
+                       ".tmp' '" + record.string() + "'\n");
+    fs::permissions(program, fs::perms::owner_all);
+
+    const std::string hostile = "https://example.org/a b?q=1;touch " + (root / "pwned").string() + "&x=$(id)'\"`id`";
+    std::string why;
+    ASSERT_TRUE(engine::sdl::launchDetached(program.string(), hostile, why)) << why;
+    for (int i = 0; i < 200 && !fs::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(read(record), "1|" + hostile);
+    EXPECT_FALSE(fs::exists(root / "pwned"));
+
+    EXPECT_FALSE(engine::sdl::launchDetached((root / "no-such-program").string(), "https://example.org", why));
+    EXPECT_NE(why.find("No such file"), std::string::npos) << why;
+    fs::remove_all(root);
+}
+
+// The dummy driver stands in for a sound card; a driver that does not exist
+// for a machine without one.
+TEST(SdlAudio, ConvertsEachClipOnceAndFallsSilentWithoutADevice) {
+    engine::AudioClip beep{"beep", 22050, std::vector<float>(2205, 0.5f)};
+    engine::AudioClip loud{"loud", 44100, std::vector<float>(4410, 3.0f)};  // out of range: clamped, not wrapped
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::vector<std::string> log;
+        engine::sdl::SdlAudioDevice device([&](const std::string& l) { log.push_back(l); });
+        ASSERT_TRUE(device.isOpen()) << (log.empty() ? "" : log.front());
+        device.setGlobalVolume(0.5f);
+        for (int i = 0; i < 5; ++i) device.play(1 + i % 2, beep, 1.0f);
+        device.play(3, loud, 0.3f);
+        device.stop(3);
+        EXPECT_EQ(device.convertedClips(), 2u);
+        EXPECT_TRUE(log.empty());
+    }
+    {
+        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        std::vector<std::string> log;
+        engine::sdl::SdlAudioDevice device([&](const std::string& l) { log.push_back(l); });
+        EXPECT_FALSE(device.isOpen());
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("runs silent"), std::string::npos) << log[0];
+        device.play(1, beep, 1.0f);
+        device.setGlobalVolume(0.0f);
+        device.stop(1);
+        EXPECT_EQ(device.convertedClips(), 0u);
+        EXPECT_EQ(log.size(), 1u);
+    }
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
