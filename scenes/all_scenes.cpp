@@ -1,6 +1,7 @@
 #include "scenes/all_scenes.h"
 
 #include "scenes/game_scene.h"
+#include "scenes/menu_scene.h"
 #include "scenes/mode_content.h"
 
 namespace quartet::scenes {
@@ -14,6 +15,7 @@ SceneEntry gameScene(GameType type) {
 
 std::vector<SceneEntry> allScenes() {
     return {
+        {kMenuSceneIndex, "Menu", [](engine::Scene& scene) { buildMenuScene(scene); }},
         gameScene(GameType::Normal),   // 1
         gameScene(GameType::Colors),   // 2
         gameScene(GameType::Colors2),  // 3

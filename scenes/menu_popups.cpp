@@ -1,0 +1,192 @@
+#include "scenes/menu_popups.h"
+
+#include <string>
+
+#include "build_settings.h"
+#include "engine/areas.h"
+#include "engine/visuals.h"
+#include "menu/buttons.h"
+#include "menu/go_to.h"
+#include "menu/kestrova_animation.h"
+#include "menu/pop_ups.h"
+#include "menu/share.h"
+#include "scenes/palette.h"
+#include "scenes/ui_widgets.h"
+#include "services/audio_manager.h"
+
+namespace quartet::scenes::menu_ui {
+namespace {
+
+using engine::Vec2;
+
+// --- layout, canvas units ---
+constexpr Vec2 kMainRow{0.0f, -840.0f};
+constexpr Vec2 kMainRowSize{1080.0f, 130.0f};
+constexpr float kMainPitch = 205.0f;
+constexpr Vec2 kMainButtonSize{185.0f, 115.0f};
+constexpr float kMainFont = 34.0f;
+constexpr Vec2 kBrand{0.0f, -690.0f};
+constexpr Vec2 kBrandSize{360.0f, 90.0f};
+constexpr float kBrandFont = 40.0f;
+// The badge swells by 0.15 and back in about two seconds at 60 frames a second.
+constexpr float kPulseStep = 0.0025f;
+
+constexpr Vec2 kPopUpSize{860.0f, 980.0f};
+constexpr Vec2 kPopUpTitle{0.0f, 380.0f};
+constexpr Vec2 kPopUpTitleSize{700.0f, 110.0f};
+constexpr float kPopUpTitleFont = 84.0f;
+constexpr Vec2 kPopUpButtonSize{560.0f, 120.0f};
+constexpr float kPopUpButtonFont = 52.0f;
+constexpr Vec2 kInfoLineSize{780.0f, 56.0f};
+constexpr float kInfoFont = 38.0f;
+constexpr float kInfoTop = 250.0f;
+constexpr float kInfoPitch = 62.0f;
+constexpr Vec2 kClose{0.0f, -390.0f};
+// Pop-ups lie over the menu and take the pointer before it.
+constexpr int kPopUpOrder = 10;
+
+constexpr engine::Color kExit = engine::Color::fromRgb(0x6B3A3A);
+
+// --- the player's words ---
+constexpr const char* kShareTitle = "Quartet";
+constexpr const char* kShareText = "Four groups, sixteen balls, one clock. Can you beat my time?";
+constexpr const char* kInfoLines[] = {
+    "Drag the balls from cell to cell until",
+    "every group meets the rule of its mode,",
+    "before the clock runs out.",
+    "Play to roll a limit of one to five minutes,",
+    "or watch a video for a 30-second round.",
+    "Every colour also has its own shape.",
+    "Four wins in the other modes unlock Colors.",
+};
+
+Vec2 mainSlot(int slot) { return {(slot - 2) * kMainPitch, 0.0f}; }
+
+// A pop-up: a plate that swallows taps meant for the menu below it, a title
+// and a close control.
+engine::GameObject& popUp(engine::Scene& scene, engine::GameObject& canvas, const std::string& name,
+                          const std::string& title) {
+    engine::GameObject& root = widgets::group(scene, name, &canvas, {}, kPopUpSize);
+    auto& plate = widgets::panel(scene, name + " Plate", &root, {}, kPopUpSize, palette::kPanel, 48.0f, kPopUpOrder);
+    plate.gameObject().add<engine::PointerArea>(engine::Shape2D::box(kPopUpSize.x, kPopUpSize.y));
+    widgets::label(scene, name + " Title", &root, kPopUpTitle, kPopUpTitleSize, title, kPopUpTitleFont, palette::kGold,
+                   kPopUpOrder + 1);
+    root.setActive(false);
+    return root;
+}
+
+}  // namespace
+
+std::function<void()> Click(const engine::ComponentRef<AudioManager>& audio) {
+    return [audio] {
+        if (audio) audio->PlayClick();
+    };
+}
+
+MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, engine::GameObject& logo,
+                           engine::GameObject& games, const engine::ComponentRef<AudioManager>& audio) {
+    auto& buttons = scene.create("Buttons").add<Buttons>();
+    auto& popUps = scene.create("PopUps").add<PopUps>();
+    auto& links = scene.create("GoTo").add<GoTo>();
+    auto& share = scene.create("Share").add<Share>();
+    share.title = kShareTitle;
+    share.content = std::string(kShareText) + " " + build::kRateUrl;
+    const engine::ComponentRef<Buttons> b(buttons);
+    const engine::ComponentRef<PopUps> p(popUps);
+    const engine::ComponentRef<GoTo> g(links);
+    const engine::ComponentRef<Share> s(share);
+
+    // The main row.
+    engine::GameObject& row = widgets::group(scene, "Main Buttons", &canvas, kMainRow, kMainRowSize);
+    auto& sound = widgets::button(scene, "Sound Button", &row, mainSlot(0), kMainButtonSize, "", kMainFont,
+                                  palette::kButton, {Click(audio), [b] {
+                                      if (b) b->Sounds();
+                                  }});
+    auto& on = widgets::label(scene, "Sound On", &sound.gameObject(), {}, kMainButtonSize, "Sound \u266A", kMainFont,
+                              palette::kText, 3);
+    auto& off = widgets::label(scene, "Sound Off", &sound.gameObject(), {}, kMainButtonSize, "Muted", kMainFont,
+                               palette::kQuietText, 3);
+    off.gameObject().setActive(false);
+    buttons.SoundOn = on.gameObject().ref();
+    buttons.SoundOff = off.gameObject().ref();
+
+    auto& settings = widgets::button(scene, "Settings Button", &row, mainSlot(1), kMainButtonSize, "Settings",
+                                     kMainFont, palette::kButton, {Click(audio), [p] {
+                                         if (p) p->ActivateSettingsPopUp();
+                                     }});
+    widgets::button(scene, "Share Button", &row, mainSlot(2), kMainButtonSize, "Share", kMainFont, palette::kButton,
+                    {Click(audio), [s] {
+                         if (s) s->ShareButton();
+                     }});
+    auto& rate = widgets::button(scene, "Rate Button", &row, mainSlot(3), kMainButtonSize, "Rate", kMainFont,
+                                 palette::kButton, {Click(audio), [b] {
+                                     if (b) b->RateTheGame();
+                                 }});
+    widgets::button(scene, "Exit Button", &row, mainSlot(4), kMainButtonSize, "Exit", kMainFont, kExit,
+                    {Click(audio), [b] {
+                         if (b) b->ExitButton();
+                     }});
+
+    // The maker's badge, pulsing.
+    auto& brand = widgets::button(scene, "Maker Badge", &row, {kBrand.x, kBrand.y - kMainRow.y}, kBrandSize,
+                                  "More games", kBrandFont, palette::kButton, {Click(audio), [g] {
+                                      if (g) g->Kestrova();
+                                  }});
+    auto& pulse = brand.gameObject().add<KestrovaAnimation>();
+    pulse.sizeSpeed1 = kPulseStep;
+    pulse.sizeSpeed2 = kPulseStep;
+
+    // Settings.
+    engine::GameObject& settingsPopUp = popUp(scene, canvas, "Settings PopUp", "Settings");
+    const engine::ObjectRef settingsRef = settingsPopUp.ref();
+    widgets::button(scene, "Info Button", &settingsPopUp, {0.0f, 170.0f}, kPopUpButtonSize, "How to play",
+                    kPopUpButtonFont, palette::kButton, {Click(audio), [p] {
+                        if (p) p->ActivateInfoPopUp(true);
+                    }},
+                    kPopUpOrder + 2);
+    widgets::button(scene, "Privacy Button", &settingsPopUp, {0.0f, 20.0f}, kPopUpButtonSize, "Privacy",
+                    kPopUpButtonFont, palette::kButton, {Click(audio), [g] {
+                        if (g) g->Privacy();
+                    }},
+                    kPopUpOrder + 2);
+    widgets::button(scene, "Maker Button", &settingsPopUp, {0.0f, -130.0f}, kPopUpButtonSize, "More games",
+                    kPopUpButtonFont, palette::kButton, {Click(audio), [g] {
+                        if (g) g->Kestrova();
+                    }},
+                    kPopUpOrder + 2);
+    widgets::button(scene, "Close Settings", &settingsPopUp, kClose, kPopUpButtonSize, "Close", kPopUpButtonFont,
+                    palette::kButton, {Click(audio), [p, settingsRef] {
+                        if (p && settingsRef) p->ExitPopUp(*settingsRef);
+                    }},
+                    kPopUpOrder + 2);
+
+    // How to play.
+    engine::GameObject& infoPopUp = popUp(scene, canvas, "Info PopUp", "How to play");
+    float y = kInfoTop;
+    int line = 0;
+    for (const char* text : kInfoLines) {
+        widgets::label(scene, "Info Line " + std::to_string(line++), &infoPopUp, {0.0f, y}, kInfoLineSize, text,
+                       kInfoFont, palette::kText, kPopUpOrder + 1);
+        y -= kInfoPitch;
+    }
+    widgets::button(scene, "Close Info", &infoPopUp, kClose, kPopUpButtonSize, "Close", kPopUpButtonFont,
+                    palette::kButton, {Click(audio), [p] {
+                        if (p) p->ActivateInfoPopUp(false);
+                    }},
+                    kPopUpOrder + 2);
+
+    popUps.LogoText = logo.ref();
+    popUps.Games = games.ref();
+    popUps.mainButtons = row.ref();
+    popUps.settingsMoveSpeed = 0.0f;
+    popUps.SettingsPopUp = settingsRef;
+    popUps.InfoPopUp = infoPopUp.ref();
+    popUps.isSettings = false;
+
+    MenuControls made;
+    made.settings = settings;
+    made.rate = rate.gameObject().ref();
+    return made;
+}
+
+}  // namespace quartet::scenes::menu_ui

@@ -1,0 +1,248 @@
+#include "scenes/menu_scene.h"
+
+#include <array>
+#include <string>
+
+#include "build_settings.h"
+#include "engine/areas.h"
+#include "engine/camera.h"
+#include "engine/visuals.h"
+#include "menu/buttons.h"
+#include "menu/go_to.h"
+#include "menu/kestrova_animation.h"
+#include "menu/pop_ups.h"
+#include "menu/select_game_buttons.h"
+#include "menu/share.h"
+#include "menu/the_play_buttons.h"
+#include "menu/unlock_color.h"
+#include "platform/ads.h"
+#include "platform/aspect_utility.h"
+#include "platform/check_network.h"
+#include "scenes/audio_rig.h"
+#include "scenes/layout.h"
+#include "scenes/menu_popups.h"
+#include "scenes/mode_content.h"
+#include "scenes/palette.h"
+#include "scenes/ui_widgets.h"
+#include "services/audio_manager.h"
+
+namespace quartet::scenes {
+namespace {
+
+using engine::Vec2;
+using menu_ui::Click;
+
+// The picture keeps the portrait reference's shape on every screen.
+constexpr float kWantedAspectRatio = 9.0f / 16.0f;
+// Each caption of the time roulette stays up this long: 15 flips, 1.5 s.
+constexpr float kRouletteWait = 0.1f;
+
+// --- layout, canvas units (origin at the centre, y up) ---
+constexpr Vec2 kLogo{0.0f, 690.0f};
+constexpr Vec2 kLogoSize{900.0f, 200.0f};
+constexpr float kLogoFont = 170.0f;
+constexpr Vec2 kTaglineOffset{0.0f, -115.0f};  // under the logo
+constexpr Vec2 kTaglineSize{900.0f, 60.0f};
+
+constexpr Vec2 kGames{0.0f, 40.0f};
+constexpr Vec2 kGamesSize{1080.0f, 1000.0f};
+constexpr Vec2 kPageTitle{0.0f, 370.0f};
+constexpr Vec2 kPageTitleSize{700.0f, 110.0f};
+constexpr float kPageTitleFont = 96.0f;
+constexpr Vec2 kPageRule{0.0f, 285.0f};
+constexpr Vec2 kPageRuleSize{760.0f, 60.0f};
+constexpr float kRuleFont = 38.0f;
+constexpr Vec2 kCaption{0.0f, 150.0f};
+constexpr Vec2 kCaptionSize{360.0f, 120.0f};
+constexpr float kCaptionFont = 96.0f;
+constexpr Vec2 kCaptionBar{0.0f, 82.0f};
+constexpr Vec2 kCaptionBarSize{300.0f, 10.0f};
+constexpr Vec2 kPlay{0.0f, -40.0f};
+constexpr Vec2 kPlaySize{520.0f, 150.0f};
+constexpr float kPlayFont = 72.0f;
+constexpr Vec2 kPlayPro{0.0f, -210.0f};
+constexpr Vec2 kPlayProSize{520.0f, 120.0f};
+constexpr float kPlayProFont = 48.0f;
+constexpr Vec2 kProBadge{0.0f, -300.0f};
+constexpr Vec2 kProBadgeSize{700.0f, 50.0f};
+constexpr float kBadgeFont = 32.0f;
+constexpr Vec2 kArrowLeft{-445.0f, -40.0f};
+constexpr Vec2 kArrowRight{445.0f, -40.0f};
+constexpr Vec2 kArrowSize{130.0f, 170.0f};
+constexpr float kArrowFont = 90.0f;
+
+constexpr Vec2 kUnlock{0.0f, -400.0f};
+constexpr Vec2 kUnlockNote{0.0f, 0.0f};
+constexpr Vec2 kUnlockNoteSize{760.0f, 50.0f};
+constexpr Vec2 kUnlockBar{0.0f, -60.0f};
+constexpr Vec2 kUnlockBarSize{520.0f, 36.0f};
+constexpr Vec2 kUnlockPercent{330.0f, -60.0f};
+constexpr Vec2 kUnlockPercentSize{140.0f, 50.0f};
+
+constexpr Vec2 kOffline{0.0f, -560.0f};
+constexpr Vec2 kOfflineSize{900.0f, 60.0f};
+
+// --- colours ---
+constexpr engine::Color kAccent = engine::Color::fromRgb(0x3C8D6E);
+constexpr engine::Color kGoldButton = engine::Color::fromRgb(0x8A6D12);
+constexpr engine::Color kLocked = engine::Color::fromRgb(0x4A4F5C);
+constexpr engine::Color kBarBack = engine::Color::fromRgb(0x252C3E);
+
+// --- the player's words ---
+constexpr const char* kCaptionBeforePlay = "--:--";
+constexpr const char* kPlayText = "Play";
+constexpr const char* kPlayProText = "30 sec \u25B6 video";
+constexpr const char* kProReady = "Watch a short video for a 30-second round";
+constexpr const char* kProMissing = "30-second round: no video available now";
+constexpr const char* kOfflineText = "No connection: the 30-second round needs the internet";
+constexpr const char* kUnlockNoteText = "Win 4 rounds in the other modes to unlock";
+
+struct Page {
+    GameType type;
+    const char* title;
+    const char* rule;
+};
+// Carousel order.
+constexpr std::array<Page, 4> kPages = {{
+    {GameType::Normal, "Normal", "Fill each group with four balls of one colour"},
+    {GameType::Colors, "Colors", "Each group takes the colour of its cells"},
+    {GameType::Colors2, "Colors 2", "Every ball rests on a cell of its own colour"},
+    {GameType::Math, "Math", "Every number goes to its place, 1 to 25"},
+}};
+
+struct Shared {
+    engine::ComponentRef<AudioManager> audio;
+    engine::ComponentRef<ADS> ads;
+};
+
+void buildCamera(engine::Scene& scene) {
+    engine::GameObject& object = scene.create("Main Camera");
+    object.setPosition(layout::kCameraPosition);
+    auto& camera = object.add<engine::Camera>();
+    camera.isMain = true;
+    camera.orthoHalfHeight = layout::kCameraHalfHeight;
+    camera.clear = engine::ClearMode::SolidColor;
+    camera.clearColor = palette::kBackground;
+    auto& aspect = object.add<AspectUtility>();
+    aspect._wantedAspectRatio = kWantedAspectRatio;
+    aspect.ColorBackground = palette::kLetterbox;
+}
+
+// The unlock display guarding the Colors page's play button.
+void buildUnlock(engine::Scene& scene, engine::GameObject& page, engine::Image& timeBar, engine::Button& play) {
+    engine::GameObject& root = widgets::group(scene, "Unlock Colors", &page, kUnlock, kUnlockNoteSize);
+    widgets::label(scene, "Unlock Note", &root, kUnlockNote, kUnlockNoteSize, kUnlockNoteText, kBadgeFont,
+                   palette::kQuietText);
+    widgets::panel(scene, "Unlock Bar Back", &root, kUnlockBar, kUnlockBarSize, kBarBack, 18.0f, 1);
+    auto& fill = widgets::panel(scene, "Unlock Bar", &root, kUnlockBar, kUnlockBarSize, kAccent, 18.0f, 2);
+    fill.fillAmount = 0.0f;
+    auto& percent = widgets::label(scene, "Unlock Percent", &root, kUnlockPercent, kUnlockPercentSize, "0%",
+                                   kBadgeFont, palette::kText);
+    auto& display = root.add<UnlockColor>();
+    display.lockColor = kLocked;
+    display.unlockColor = kAccent;
+    display.Time = timeBar;
+    display.PlayButton = &play.gameObject();
+    display.Colors = fill;
+    display.procentText = percent;
+    // Locked until the display's first frame says otherwise.
+    play.interactable = false;
+    play.gameObject().get<engine::Image>()->color = kLocked;
+    timeBar.color = kLocked;
+}
+
+// One carousel page with its play panel; fills slot `index` of the ADS lists.
+engine::GameObject& buildPage(engine::Scene& scene, engine::GameObject& games, const Page& page, int index,
+                              const Shared& shared) {
+    const std::string mode = gameSceneName(page.type);
+    engine::GameObject& root = widgets::group(scene, "Page " + mode, &games, {}, kGamesSize);
+    widgets::label(scene, "Title " + mode, &root, kPageTitle, kPageTitleSize, page.title, kPageTitleFont,
+                   palette::kText);
+    widgets::label(scene, "Rule " + mode, &root, kPageRule, kPageRuleSize, page.rule, kRuleFont, palette::kQuietText);
+
+    auto& panelObject = widgets::group(scene, "Play Panel " + mode, &root, {}, kGamesSize);
+    auto& panel = panelObject.add<ThePlayButtons>();
+    const engine::ComponentRef<ThePlayButtons> panelRef(panel);
+    auto& caption = widgets::label(scene, "Time Caption " + mode, &panelObject, kCaption, kCaptionSize,
+                                   kCaptionBeforePlay, kCaptionFont, palette::kText);
+    auto& bar = widgets::panel(scene, "Time Bar " + mode, &panelObject, kCaptionBar, kCaptionBarSize, kAccent, 5.0f, 1);
+    auto& play = widgets::button(scene, "Play " + mode, &panelObject, kPlay, kPlaySize, kPlayText, kPlayFont, kAccent,
+                                 {Click(shared.audio), [panelRef] {
+                                      if (panelRef) panelRef->PlayButton(false);
+                                  }});
+    const engine::ComponentRef<ADS> ads = shared.ads;
+    auto& pro = widgets::button(scene, "Play 30s " + mode, &panelObject, kPlayPro, kPlayProSize, kPlayProText,
+                                kPlayProFont, kGoldButton, {Click(shared.audio), [ads, panelRef] {
+                                    if (ads && panelRef) ads->ShowRevardedAd(*panelRef);
+                                }});
+    auto& ready = widgets::label(scene, "Pro Ready " + mode, &panelObject, kProBadge, kProBadgeSize, kProReady,
+                                 kBadgeFont, palette::kGold);
+    auto& missing = widgets::label(scene, "Pro Missing " + mode, &panelObject, kProBadge, kProBadgeSize, kProMissing,
+                                   kBadgeFont, palette::kQuietText);
+    ready.gameObject().setActive(false);
+
+    panel.audioManager = shared.audio;
+    panel.Time = caption;
+    panel.Play = play;
+    panel.PlayPro = pro;
+    panel.wait = kRouletteWait;
+    panel.scene = gameSceneIndex(page.type);
+
+    ads->pro[index] = pro;
+    ads->proPlay[index] = ready.gameObject().ref();
+    ads->proWithoutConection[index] = missing.gameObject().ref();
+
+    if (page.type == GameType::Colors) buildUnlock(scene, root, bar, play);
+    return root;
+}
+
+}  // namespace
+
+void buildMenuScene(engine::Scene& scene) {
+    buildCamera(scene);
+    Shared shared;
+    shared.audio = buildAudioManager(scene);
+    shared.ads = scene.create("ADS").add<ADS>();
+
+    engine::GameObject& canvas =
+        widgets::group(scene, "Canvas", nullptr, {}, {engine::kCanvasWidth, engine::kCanvasHeight});
+    auto& logo = widgets::label(scene, "Logo Text", &canvas, kLogo, kLogoSize, "Quartet", kLogoFont, palette::kGold);
+    widgets::label(scene, "Tagline", &logo.gameObject(), kTaglineOffset, kTaglineSize,
+                   "Four groups, sixteen balls, one clock", kRuleFont, palette::kQuietText);
+
+    // The carousel.
+    engine::GameObject& games = widgets::group(scene, "Games", &canvas, kGames, kGamesSize);
+    auto& carousel = games.add<SelectGameButtons>();
+    carousel.max = static_cast<int>(kPages.size());
+    for (std::size_t i = 0; i < kPages.size(); ++i)
+        carousel.objects.push_back(buildPage(scene, games, kPages[i], static_cast<int>(i), shared).ref());
+    const engine::ComponentRef<SelectGameButtons> carouselRef(carousel);
+    auto& left = widgets::button(scene, "Arrow Left", &games, kArrowLeft, kArrowSize, "\u25C0", kArrowFont,
+                                 palette::kButton, {Click(shared.audio), [carouselRef] {
+                                     if (carouselRef) carouselRef->Left();
+                                 }});
+    auto& right = widgets::button(scene, "Arrow Right", &games, kArrowRight, kArrowSize, "\u25B6", kArrowFont,
+                                  palette::kButton, {Click(shared.audio), [carouselRef] {
+                                      if (carouselRef) carouselRef->Right();
+                                  }});
+    carousel.leftButton = left.gameObject().ref();
+    carousel.rightButton = right.gameObject().ref();
+
+    const menu_ui::MenuControls controls = menu_ui::buildControls(scene, canvas, logo.gameObject(), games, shared.audio);
+    // The roulette switches off the arrows and the settings button.
+    for (const engine::ObjectRef& page : carousel.objects) {
+        auto* panel = page->findInChildren<ThePlayButtons>();
+        panel->SelectGameButtons = {left, right};
+        panel->Settings = controls.settings;
+    }
+
+    // The connectivity notice.
+    auto& offline = widgets::label(scene, "No Connection Text", &canvas, kOffline, kOfflineSize, kOfflineText,
+                                   kBadgeFont, palette::kLose);
+    offline.gameObject().setActive(false);
+    auto& network = scene.create("CheckNetwork").add<CheckNetwork>();
+    network.withoutConection[0] = offline.gameObject().ref();
+    network.withConection[0] = controls.rate;
+}
+
+}  // namespace quartet::scenes
