@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/behaviour.h"
 #include "engine/scene.h"
 
 namespace engine {
@@ -75,7 +76,8 @@ std::vector<Component*> GameObject::components() const {
 void GameObject::attach(std::unique_ptr<Component> component, Cloner clone) {
     component->owner_ = this;
     Component& added = *component;
-    components_.push_back(Slot{std::move(component), clone});
+    Behaviour* behaviour = dynamic_cast<Behaviour*>(component.get());
+    components_.push_back(Slot{std::move(component), clone, behaviour});
     scene_->componentAttached(*this, added);
 }
 

@@ -15,9 +15,18 @@ namespace {
 // to a wait in decimal (0.1 + 0.1 ...) resume on the frame a player expects.
 constexpr double kWaitSlack = 1e-6;
 
+template <class A, class B>
+GameObject* objectOf(const std::pair<A, B>& entry) {
+    return entry.second;
+}
+template <class Entry>
+GameObject* objectOf(const Entry& entry) {
+    return entry.object;
+}
+
 template <class List>
 void eraseDestroyed(List& list) {
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& entry) { return entry.second->isDestroyed(); }),
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& entry) { return objectOf(entry)->isDestroyed(); }),
                list.end());
 }
 
@@ -72,7 +81,17 @@ void Scene::componentAttached(GameObject& object, Component& component) {
         }
     }
     if (auto* area = dynamic_cast<TriggerArea*>(&component)) triggers_.emplace_back(area, &object);
-    if (auto* area = dynamic_cast<PointerArea*>(&component)) pointerAreas_.emplace_back(area, &object);
+    if (auto* area = dynamic_cast<PointerArea*>(&component))
+        pointerAreas_.push_back(PointerTarget{area, &object, object.get<CanvasItem>(), object.get<ShapeVisual>()});
+    // The first of each kind on the object is the one that counts, as get<T>() would find it.
+    const auto* canvas = dynamic_cast<const CanvasItem*>(&component);
+    const auto* visual = dynamic_cast<const ShapeVisual*>(&component);
+    if (canvas || visual)
+        for (PointerTarget& target : pointerAreas_) {
+            if (target.object != &object) continue;
+            if (!target.canvas) target.canvas = canvas;
+            if (!target.visual) target.visual = visual;
+        }
     if (auto* camera = dynamic_cast<Camera*>(&component)) cameras_.emplace_back(camera, &object);
 }
 
@@ -222,51 +241,60 @@ void Scene::runFrameSteps() {
 }
 
 void Scene::reportOverlap(GameObject& to, GameObject& other, bool ended) {
-    for (Component* component : to.components())
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
-            if (ended)
-                behaviour->onOverlapEnd(other);
-            else
-                behaviour->onOverlapStay(other);
-        }
+    // By index and up to today's count: a hook may attach components (which
+    // moves the slots), and those hear nothing until the next report.
+    const std::size_t count = to.components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = to.components_[i].behaviour;
+        if (!behaviour) continue;
+        if (ended)
+            behaviour->onOverlapEnd(other);
+        else
+            behaviour->onOverlapStay(other);
+    }
 }
 
 void Scene::physicsStep() {
-    // Active trigger areas of this step.
-    std::vector<std::pair<TriggerArea*, GameObject*>> live;
-    live.reserve(triggers_.size());
-    for (const auto& entry : triggers_)
-        if (!entry.second->isDestroyed() && entry.second->activeInHierarchy()) live.push_back(entry);
+    // Active trigger areas of this step, each placed once.
+    live_.clear();
+    for (const auto& [area, object] : triggers_) {
+        if (object->isDestroyed() || !object->activeInHierarchy()) continue;
+        const PlacedShape placed = place(area->shape, *object);
+        const Rect box = bounds(placed);
+        live_.push_back(LiveTrigger{object, placed, box.x, box.y, box.x + box.width, box.y + box.height, area->moves});
+    }
 
-    std::vector<Overlap> now;
-    for (std::size_t i = 0; i < live.size(); ++i) {
-        const PlacedShape a = place(live[i].first->shape, *live[i].second);
-        for (std::size_t j = i + 1; j < live.size(); ++j) {
-            if (!live[i].first->moves && !live[j].first->moves) continue;
-            if (live[i].second == live[j].second) continue;
-            if (overlaps(a, place(live[j].first->shape, *live[j].second)))
-                now.push_back(Overlap{live[i].second, live[j].second});
+    now_.clear();
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        const LiveTrigger& a = live_[i];
+        for (std::size_t j = i + 1; j < live_.size(); ++j) {
+            const LiveTrigger& b = live_[j];
+            if (!a.moves && !b.moves) continue;
+            if (a.object == b.object) continue;
+            if (a.maxX <= b.minX || b.maxX <= a.minX || a.maxY <= b.minY || b.maxY <= a.minY) continue;
+            if (overlaps(a.placed, b.placed)) now_.push_back(Overlap{a.object, b.object});
         }
     }
 
     // Stays first, then ends: an entry written by a leaving object's partner
     // is cleared by the end and comes back at the next step. A hook may hide
-    // or destroy objects; such pairs are settled at the next step.
-    for (const Overlap& pair : now) {
+    // or destroy objects; such pairs are settled at the next step. Hooks
+    // cannot start another step, so the scratch lists stay put meanwhile.
+    for (const Overlap& pair : now_) {
         if (pair.a->isDestroyed() || pair.b->isDestroyed()) continue;
         reportOverlap(*pair.a, *pair.b, false);
         if (pair.a->isDestroyed() || pair.b->isDestroyed()) continue;
         reportOverlap(*pair.b, *pair.a, false);
     }
-    std::vector<Overlap> previous;
-    previous.swap(overlaps_);
-    for (const Overlap& old : previous) {
-        const bool still = std::any_of(now.begin(), now.end(), [&](const Overlap& n) { return n == old; });
+    previous_.clear();
+    previous_.swap(overlaps_);
+    for (const Overlap& old : previous_) {
+        const bool still = std::find(now_.begin(), now_.end(), old) != now_.end();
         if (still) continue;
         if (!old.a->isDestroyed()) reportOverlap(*old.a, *old.b, true);
         if (!old.b->isDestroyed()) reportOverlap(*old.b, *old.a, true);
     }
-    overlaps_ = std::move(now);
+    overlaps_.swap(now_);
 }
 
 void Scene::startSequence(Behaviour& owner, Sequence sequence) {
@@ -307,20 +335,20 @@ GameObject* Scene::hitTest(Vec2 pixel) const {
     int bestWorldOrder = 0;
     const Camera* camera = mainCamera();
     const Vec2 worldPoint = camera ? camera->screenToWorld(pixel, engine_->screen()) : Vec2{};
-    for (const auto& [area, object] : pointerAreas_) {
+    for (const PointerTarget& target : pointerAreas_) {
+        GameObject* object = target.object;
         if (object->isDestroyed() || !object->activeInHierarchy()) continue;
-        if (const auto* item = object->get<CanvasItem>()) {
-            if (!contains(place(area->shape, *object), canvasPoint)) continue;
+        if (const CanvasItem* item = target.canvas) {
+            if (!contains(place(target.area->shape, *object), canvasPoint)) continue;
             if (!bestCanvas || item->drawOrder >= bestCanvasOrder) {
                 bestCanvas = object;
                 bestCanvasOrder = item->drawOrder;
             }
             continue;
         }
-        if (!camera || !contains(place(area->shape, *object), worldPoint)) continue;
+        if (!camera || !contains(place(target.area->shape, *object), worldPoint)) continue;
         const float depth = object->position().z;
-        const auto* visual = object->get<ShapeVisual>();
-        const int order = visual ? visual->drawOrder : 0;
+        const int order = target.visual ? target.visual->drawOrder : 0;
         if (!bestWorld || depth < bestDepth || (depth == bestDepth && order >= bestWorldOrder)) {
             bestWorld = object;
             bestDepth = depth;

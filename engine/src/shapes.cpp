@@ -60,4 +60,13 @@ bool contains(const PlacedShape& s, Vec2 p) {
     return std::fabs(p.x - b.c.x) <= b.half.x && std::fabs(p.y - b.c.y) <= b.half.y;
 }
 
+Rect bounds(const PlacedShape& s) {
+    if (s.shape.kind == Shape2D::Kind::Circle) {
+        const Circle c = asCircle(s);
+        return {c.c.x - c.r, c.c.y - c.r, 2.0f * c.r, 2.0f * c.r};
+    }
+    const Box b = asBox(s);
+    return {b.c.x - b.half.x, b.c.y - b.half.y, 2.0f * b.half.x, 2.0f * b.half.y};
+}
+
 }  // namespace engine

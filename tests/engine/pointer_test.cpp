@@ -110,23 +110,28 @@ TEST(engine_pointer, LeaveComesBeforeEnter) {
 }
 
 TEST(engine_pointer, CanvasItemsTakeThePointerBeforeWorldObjects) {
-    Harness h;
-    Log log;
-    h.build([&](Scene& s) {
-        engine_test::addMainCamera(s);
-        GameObject& world = s.create("World");
-        world.setPosition({0, 0, -100});
-        world.add<PointerArea>(Shape2D::circle(100.0f));
-        world.add<Probe>(&log, "World").logFrames = false;
-        GameObject& panel = s.create("Panel");
-        panel.add<engine::CanvasItem>(Vec2{200.0f, 200.0f});
-        panel.add<PointerArea>(Shape2D::box(200.0f, 200.0f));
-        panel.add<Probe>(&log, "Panel").logFrames = false;
-    });
-    h.frame();
-    log.clear();
-    h.pressAtScreen({540.0f, 960.0f});
-    EXPECT_EQ(log, (Log{"Panel:enter", "Panel:press"}));
+    // Whichever order a scene attaches the canvas mark and the pointer area in.
+    for (const bool areaFirst : {false, true}) {
+        SCOPED_TRACE(areaFirst ? "pointer area attached first" : "canvas item attached first");
+        Harness h;
+        Log log;
+        h.build([&](Scene& s) {
+            engine_test::addMainCamera(s);
+            GameObject& world = s.create("World");
+            world.setPosition({0, 0, -100});
+            world.add<PointerArea>(Shape2D::circle(100.0f));
+            world.add<Probe>(&log, "World").logFrames = false;
+            GameObject& panel = s.create("Panel");
+            if (areaFirst) panel.add<PointerArea>(Shape2D::box(200.0f, 200.0f));
+            panel.add<engine::CanvasItem>(Vec2{200.0f, 200.0f});
+            if (!areaFirst) panel.add<PointerArea>(Shape2D::box(200.0f, 200.0f));
+            panel.add<Probe>(&log, "Panel").logFrames = false;
+        });
+        h.frame();
+        log.clear();
+        h.pressAtScreen({540.0f, 960.0f});
+        EXPECT_EQ(log, (Log{"Panel:enter", "Panel:press"}));
+    }
 }
 
 // A camera over the middle quarter of the screen, looking at (100, 50) with

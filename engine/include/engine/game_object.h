@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Scene;
 
 // A scene object: name, label, active flag, transform, parent/children and
@@ -101,6 +102,9 @@ private:
     struct Slot {
         std::unique_ptr<Component> component;
         Cloner clone;
+        // The component as a behaviour, found once at attach time: hooks are
+        // dispatched every physics step and must not cast each time.
+        Behaviour* behaviour = nullptr;
     };
 
     void attach(std::unique_ptr<Component> component, Cloner clone);

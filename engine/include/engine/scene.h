@@ -10,13 +10,16 @@
 #include "engine/math.h"
 #include "engine/object_ref.h"
 #include "engine/sequence.h"
+#include "engine/shapes.h"
 
 namespace engine {
 
 class Behaviour;
 class Camera;
+class CanvasItem;
 class Engine;
 class PointerArea;
+class ShapeVisual;
 class TriggerArea;
 
 // The objects of one loaded scene. A builder fills a fresh scene (as a scene
@@ -80,6 +83,21 @@ private:
         Sequence sequence;
         double due;
     };
+    // A pointer target with the components its hit test reads, found when
+    // they are attached rather than on every frame's hover test.
+    struct PointerTarget {
+        PointerArea* area;
+        GameObject* object;
+        const CanvasItem* canvas;
+        const ShapeVisual* visual;
+    };
+    // A trigger placed for one physics step.
+    struct LiveTrigger {
+        GameObject* object;
+        PlacedShape placed;
+        float minX, minY, maxX, maxY;  // bounds, to skip far pairs cheaply
+        bool moves;
+    };
     // Objects stay in memory until flushDestroyed, which drops their pairs.
     struct Overlap {
         GameObject* a;
@@ -103,9 +121,13 @@ private:
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> unstarted_;
     std::vector<std::pair<TriggerArea*, GameObject*>> triggers_;
-    std::vector<std::pair<PointerArea*, GameObject*>> pointerAreas_;
+    std::vector<PointerTarget> pointerAreas_;
     std::vector<std::pair<Camera*, GameObject*>> cameras_;
     std::vector<Overlap> overlaps_;
+    // Scratch lists of physicsStep, kept to spare allocations every step.
+    std::vector<LiveTrigger> live_;
+    std::vector<Overlap> now_;
+    std::vector<Overlap> previous_;
     std::vector<RunningSequence> sequences_;
     bool anyDestroyed_ = false;
 };

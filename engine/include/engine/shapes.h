@@ -31,5 +31,8 @@ struct PlacedShape {
 bool overlaps(const PlacedShape& a, const PlacedShape& b);
 // The point lies inside or on the edge.
 bool contains(const PlacedShape& shape, Vec2 point);
+// The smallest axis-aligned rectangle around the shape. Shapes whose bounds
+// only touch or lie apart cannot overlap: a cheap test before the exact one.
+Rect bounds(const PlacedShape& shape);
 
 }  // namespace engine
