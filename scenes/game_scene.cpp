@@ -4,6 +4,7 @@
 #include "game/game_play.h"
 #include "game/panel_manager.h"
 #include "game/timer.h"
+#include "menu/unlock_progress.h"
 #include "platform/ads.h"
 #include "platform/aspect_utility.h"
 #include "platform/check_network.h"
@@ -61,6 +62,8 @@ void buildGameScene(engine::Scene& scene, GameType type) {
 
     AudioManager& audio = buildAudioManager(scene);
     auto& ads = scene.create("ADS").add<ADS>();
+    // Wins here count toward unlocking the colour mode.
+    scene.create("UnlockProgress").add<UnlockProgress>().gamePlay = gamePlay;
 
     gamePlay.panelManager = panelManager;
     gamePlay.timer = timer;
