@@ -20,7 +20,7 @@ inline constexpr float kCellDepth = 0.0f;
 // --- the board: a 5 x 5 grid without its middle row and column ---
 inline constexpr int kGridSize = 5;
 inline constexpr float kPitch = 200.0f;                        // centre to centre
-inline constexpr engine::Vec2 kBoardCentre{0.0f, -80.0f};      // centre of the cross
+inline constexpr engine::Vec2 kBoardCentre{0.0f, -130.0f};     // centre of the cross
 inline constexpr float kBoardHalfExtent = kPitch * kGridSize * 0.5f;  // 500
 // Cells of a group touch for the pointer (no dead line between them); the
 // drawn tile is a little smaller so the grid reads as tiles.
@@ -91,7 +91,7 @@ inline constexpr engine::Vec2 kNewRecordSize{900.0f, 70.0f};
 inline constexpr float kNewRecordFont = 54.0f;
 
 // The paused panel covers the board (whose balls are hidden meanwhile).
-inline constexpr engine::Vec2 kPausedPanel{0.0f, -80.0f};
+inline constexpr engine::Vec2 kPausedPanel{0.0f, -130.0f};
 inline constexpr engine::Vec2 kPausedPanelSize{860.0f, 560.0f};
 inline constexpr engine::Vec2 kContinueButtonOffset{0.0f, -120.0f};
 inline constexpr engine::Vec2 kContinueButtonSize{440.0f, 130.0f};
