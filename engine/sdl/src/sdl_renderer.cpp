@@ -16,9 +16,10 @@ namespace {
 constexpr int kLargestTexture = 8192;
 // How often (in frames) unused textures are looked for.
 constexpr std::uint64_t kSweepEvery = 60;
-// The notice: text height as a share of the screen height, where it sits, its pill colour.
+// The notice: text height as a share of the screen height, its centre above the bottom
+// (clear of the rows of buttons a menu keeps there), its pill colour.
 constexpr float kNoticeTextShare = 0.026f;
-constexpr float kNoticeCentreShare = 0.12f;
+constexpr float kNoticeCentreShare = 0.25f;
 constexpr Color kNoticeFill{0.08f, 0.08f, 0.1f, 0.88f};
 
 Uint8 byte(float unit) { return static_cast<Uint8>(std::clamp(unit, 0.0f, 1.0f) * 255.0f + 0.5f); }
