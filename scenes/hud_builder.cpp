@@ -129,6 +129,19 @@ void buildHome(engine::Scene& scene, engine::GameObject& canvas, AudioManager& a
     widgets::button(scene, "Home Button", &canvas, ui::kHomeButton, ui::kCornerButtonSize, kHomeGlyph,
                     ui::kButtonFont, palette::kButton,
                     {[sound] { if (sound) sound->PlayClick(); }, [buttons] { if (buttons) buttons->GoToHome(); }});
+
+    // The sound toggle under the home button: a note while on, a cross while muted.
+    constexpr engine::Vec2 kSoundButton{ui::kHomeButton.x, ui::kHomeButton.y - 120.0f};
+    auto& toggle = widgets::button(scene, "Sound Button", &canvas, kSoundButton, ui::kCornerButtonSize, "",
+                                   ui::kButtonFont, palette::kButton,
+                                   {[sound] { if (sound) sound->PlayClick(); }, [buttons] { if (buttons) buttons->Sounds(); }});
+    auto& on = widgets::label(scene, "Sound On", &toggle.gameObject(), {}, ui::kCornerButtonSize, "\u266A",
+                              ui::kButtonFont, palette::kText, 3);
+    auto& off = widgets::label(scene, "Sound Off", &toggle.gameObject(), {}, ui::kCornerButtonSize, "\u00D7",
+                               ui::kButtonFont, palette::kQuietText, 3);
+    off.gameObject().setActive(false);
+    buttons->SoundOn = on.gameObject().ref();
+    buttons->SoundOff = off.gameObject().ref();
 }
 
 }  // namespace

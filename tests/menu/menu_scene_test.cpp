@@ -168,6 +168,12 @@ TEST(MenuScene, SoundToggleSettingsInfoShareAndLinks) {
     m.h.load(1);
     m.h.frame();
     EXPECT_EQ(m.h.audio.globalVolume, 0.0f);
+    EXPECT_TRUE(m.shown("Sound Off"));
+    // And the game scene's own toggle turns it back on.
+    m.h.tap(m.h.object("Sound Button"));
+    EXPECT_EQ(m.h.audio.globalVolume, 1.0f);
+    EXPECT_EQ(m.h.store.getString(keys::kSounds), "On");
+    EXPECT_TRUE(m.shown("Sound On"));
 }
 
 TEST(MenuScene, TheBrandBadgePulses) {
