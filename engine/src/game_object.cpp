@@ -8,18 +8,16 @@
 namespace engine {
 
 ObjectRef::ObjectRef(GameObject* object) {
-    if (object) target_ = object->weak_from_this();
-}
-
-GameObject* ObjectRef::get() const {
-    GameObject* object = target_.lock().get();
-    return object && !object->isDestroyed() ? object : nullptr;
+    if (object && !object->isDestroyed()) handle_ = object->handle_;
 }
 
 GameObject::GameObject(Scene& scene, std::string name, bool isTemplate)
-    : scene_(&scene), name_(std::move(name)), isTemplate_(isTemplate) {}
+    : scene_(&scene),
+      name_(std::move(name)),
+      isTemplate_(isTemplate),
+      handle_(std::make_shared<ObjectHandle>(ObjectHandle{this})) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { handle_->object = nullptr; }
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* at = this; at; at = at->parent_)

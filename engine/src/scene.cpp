@@ -137,6 +137,7 @@ GameObject* Scene::spawn(const ObjectRef& source, Vec3 position) {
 void Scene::markDestroyed(GameObject& object) {
     if (object.destroyed_) return;
     object.destroyed_ = true;
+    object.handle_->object = nullptr;
     for (Component* component : object.components())
         if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
             std::replace(behaviours_.begin(), behaviours_.end(), behaviour, static_cast<Behaviour*>(nullptr));
@@ -264,17 +265,29 @@ void Scene::physicsStep() {
         live_.push_back(LiveTrigger{object, placed, box.x, box.y, box.x + box.width, box.y + box.height, area->moves});
     }
 
-    now_.clear();
-    for (std::size_t i = 0; i < live_.size(); ++i) {
-        const LiveTrigger& a = live_[i];
-        for (std::size_t j = i + 1; j < live_.size(); ++j) {
-            const LiveTrigger& b = live_[j];
+    // Sweep along x: only areas whose horizontal extents meet are compared.
+    // Pairs are then put back in registration order, so reports come in the
+    // same order whatever the positions.
+    sweepOrder_.resize(live_.size());
+    for (std::uint32_t i = 0; i < sweepOrder_.size(); ++i) sweepOrder_[i] = i;
+    std::sort(sweepOrder_.begin(), sweepOrder_.end(),
+              [this](std::uint32_t x, std::uint32_t y) { return live_[x].minX < live_[y].minX; });
+    candidates_.clear();
+    for (std::size_t k = 0; k < sweepOrder_.size(); ++k) {
+        const LiveTrigger& a = live_[sweepOrder_[k]];
+        for (std::size_t m = k + 1; m < sweepOrder_.size(); ++m) {
+            const LiveTrigger& b = live_[sweepOrder_[m]];
+            if (b.minX >= a.maxX) break;
             if (!a.moves && !b.moves) continue;
             if (a.object == b.object) continue;
-            if (a.maxX <= b.minX || b.maxX <= a.minX || a.maxY <= b.minY || b.maxY <= a.minY) continue;
-            if (overlaps(a.placed, b.placed)) now_.push_back(Overlap{a.object, b.object});
+            if (a.maxY <= b.minY || b.maxY <= a.minY) continue;
+            candidates_.emplace_back(std::min(sweepOrder_[k], sweepOrder_[m]), std::max(sweepOrder_[k], sweepOrder_[m]));
         }
     }
+    std::sort(candidates_.begin(), candidates_.end());
+    now_.clear();
+    for (const auto& [i, j] : candidates_)
+        if (overlaps(live_[i].placed, live_[j].placed)) now_.push_back(Overlap{live_[i].object, live_[j].object});
 
     // Stays first, then ends: an entry written by a leaving object's partner
     // is cleared by the end and comes back at the next step. A hook may hide

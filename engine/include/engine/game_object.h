@@ -98,6 +98,7 @@ public:
 
 private:
     friend class Scene;
+    friend class ObjectRef;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
     struct Slot {
         std::unique_ptr<Component> component;
@@ -116,6 +117,8 @@ private:
     bool active_ = true;
     bool isTemplate_;
     bool destroyed_ = false;
+    // Shared with every ObjectRef; emptied when destruction is asked for.
+    std::shared_ptr<ObjectHandle> handle_;
     Vec3 localPosition_{};
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
     GameObject* parent_ = nullptr;

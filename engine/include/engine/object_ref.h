@@ -6,6 +6,13 @@ namespace engine {
 
 class GameObject;
 
+// The one cell every reference to an object shares: it points at the object
+// until destruction is asked for, then at nothing. Reading a reference is a
+// plain load, with no reference counting on the hot path.
+struct ObjectHandle {
+    GameObject* object = nullptr;
+};
+
 // A weak handle on a scene object. It reads as empty once the object has been
 // destroyed (from the moment destruction is asked for, not only once the
 // memory is gone), so optional scene references can always be tested.
@@ -16,7 +23,7 @@ public:
     ObjectRef(GameObject* object);
     ObjectRef(GameObject& object) : ObjectRef(&object) {}
 
-    GameObject* get() const;
+    GameObject* get() const { return handle_ ? handle_->object : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
     GameObject* operator->() const { return get(); }
     GameObject& operator*() const { return *get(); }
@@ -25,10 +32,10 @@ public:
     friend bool operator==(const ObjectRef& a, const ObjectRef& b) { return a.get() == b.get(); }
     friend bool operator==(const ObjectRef& a, const GameObject* b) { return a.get() == b; }
 
-    void reset() { target_.reset(); }
+    void reset() { handle_.reset(); }
 
 private:
-    std::weak_ptr<GameObject> target_;
+    std::shared_ptr<const ObjectHandle> handle_;
 };
 
 // A weak handle on a component: empty once its object is destroyed.

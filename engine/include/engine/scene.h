@@ -126,6 +126,8 @@ private:
     std::vector<Overlap> overlaps_;
     // Scratch lists of physicsStep, kept to spare allocations every step.
     std::vector<LiveTrigger> live_;
+    std::vector<std::uint32_t> sweepOrder_;  // live_ indices by left edge
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates_;
     std::vector<Overlap> now_;
     std::vector<Overlap> previous_;
     std::vector<RunningSequence> sequences_;
