@@ -19,8 +19,17 @@ std::string TimeUtil::SecondsToHMS(float seconds) {
                                 : 0;
     const std::int64_t minutes = (ms / 60000) % 60;
     const std::int64_t secs = (ms / 1000) % 60;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(minutes), static_cast<long long>(secs));
+    return MinutesSeconds(minutes, secs);
+}
+
+std::string TimeUtil::MinutesSeconds(long long minutes, long long seconds) {
+    if (minutes >= 0 && minutes < 100 && seconds >= 0 && seconds < 100) {
+        const char text[] = {static_cast<char>('0' + minutes / 10), static_cast<char>('0' + minutes % 10), ':',
+                             static_cast<char>('0' + seconds / 10), static_cast<char>('0' + seconds % 10)};
+        return std::string(text, sizeof text);
+    }
+    char text[48];
+    std::snprintf(text, sizeof text, "%02lld:%02lld", minutes, seconds);
     return text;
 }
 

@@ -1,11 +1,11 @@
 #include "game/timer.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "game/game_play.h"
+#include "game/time_util.h"
 #include "services/audio_manager.h"
 #include "services/stored_keys.h"
 
@@ -18,12 +18,6 @@ void setShown(const engine::ObjectRef& object, bool shown) {
 
 void setShown(const engine::ComponentRef<engine::TextLabel>& label, bool shown) {
     if (engine::GameObject* object = label.object()) object->setActive(shown);
-}
-
-std::string twoDigits(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
 }
 
 }  // namespace
@@ -59,7 +53,7 @@ void Timer::SetUIText() {
     const float seconds = std::trunc(left - 60.0f * minutes);
     const int m = static_cast<int>(minutes);
     const int s = static_cast<int>(seconds);
-    timeText->text = twoDigits(m) + ":" + twoDigits(s);
+    timeText->text = TimeUtil::MinutesSeconds(m, s);
 
     if (m == 0 && s <= 9) {
         bool& played = beepFlag(s);
