@@ -268,10 +268,25 @@ void Scene::physicsStep() {
     // Sweep along x: only areas whose horizontal extents meet are compared.
     // Pairs are then put back in registration order, so reports come in the
     // same order whatever the positions.
-    sweepOrder_.resize(live_.size());
-    for (std::uint32_t i = 0; i < sweepOrder_.size(); ++i) sweepOrder_[i] = i;
-    std::sort(sweepOrder_.begin(), sweepOrder_.end(),
-              [this](std::uint32_t x, std::uint32_t y) { return live_[x].minX < live_[y].minX; });
+    // The order of the last step is kept while the same areas take part:
+    // things move little between steps, so an insertion sort has almost
+    // nothing to do.
+    bool sameAreas = sweptObjects_.size() == live_.size();
+    for (std::size_t i = 0; sameAreas && i < live_.size(); ++i) sameAreas = sweptObjects_[i] == live_[i].object;
+    if (!sameAreas) {
+        sweptObjects_.resize(live_.size());
+        sweepOrder_.resize(live_.size());
+        for (std::uint32_t i = 0; i < live_.size(); ++i) {
+            sweptObjects_[i] = live_[i].object;
+            sweepOrder_[i] = i;
+        }
+    }
+    for (std::size_t k = 1; k < sweepOrder_.size(); ++k) {
+        const std::uint32_t moving = sweepOrder_[k];
+        std::size_t at = k;
+        for (; at > 0 && live_[sweepOrder_[at - 1]].minX > live_[moving].minX; --at) sweepOrder_[at] = sweepOrder_[at - 1];
+        sweepOrder_[at] = moving;
+    }
     candidates_.clear();
     for (std::size_t k = 0; k < sweepOrder_.size(); ++k) {
         const LiveTrigger& a = live_[sweepOrder_[k]];

@@ -127,6 +127,7 @@ private:
     // Scratch lists of physicsStep, kept to spare allocations every step.
     std::vector<LiveTrigger> live_;
     std::vector<std::uint32_t> sweepOrder_;  // live_ indices by left edge
+    std::vector<GameObject*> sweptObjects_;  // the areas sweepOrder_ was made for
     std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates_;
     std::vector<Overlap> now_;
     std::vector<Overlap> previous_;
