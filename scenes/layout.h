@@ -84,7 +84,7 @@ inline constexpr engine::Vec2 kHomeButton{440.0f, 730.0f};
 inline constexpr engine::Vec2 kCornerButtonSize{110.0f, 110.0f};
 
 inline constexpr engine::Vec2 kMessage{0.0f, 590.0f};
-inline constexpr engine::Vec2 kMessageSize{900.0f, 150.0f};
+inline constexpr engine::Vec2 kMessageSize{740.0f, 150.0f};  // clear of the corner buttons
 inline constexpr float kMessageFont = 92.0f;
 inline constexpr engine::Vec2 kNewRecord{0.0f, 485.0f};
 inline constexpr engine::Vec2 kNewRecordSize{900.0f, 70.0f};
