@@ -11,20 +11,13 @@
 #include "game/panel_manager.h"
 #include "game/solution_rules.h"
 #include "game/time_util.h"
+#include "game/visibility.h"
 #include "game/timer.h"
 #include "platform/ads.h"
 #include "services/stored_keys.h"
 
 namespace quartet {
 namespace {
-
-void setShown(const engine::ObjectRef& object, bool shown) {
-    if (object) object->setActive(shown);
-}
-
-void setShown(const engine::ComponentRef<engine::TextLabel>& label, bool shown) {
-    if (engine::GameObject* object = label.object()) object->setActive(shown);
-}
 
 void setText(const engine::ComponentRef<engine::TextLabel>& label, std::string text) {
     if (label) label->text = std::move(text);

@@ -6,21 +6,11 @@
 #include "engine/game_object.h"
 #include "game/game_play.h"
 #include "game/time_util.h"
+#include "game/visibility.h"
 #include "services/audio_manager.h"
 #include "services/stored_keys.h"
 
 namespace quartet {
-namespace {
-
-void setShown(const engine::ObjectRef& object, bool shown) {
-    if (object) object->setActive(shown);
-}
-
-void setShown(const engine::ComponentRef<engine::TextLabel>& label, bool shown) {
-    if (engine::GameObject* object = label.object()) object->setActive(shown);
-}
-
-}  // namespace
 
 Timer::Shared& Timer::shared(engine::Engine& engine) { return engine.global<Shared>(); }
 float Timer::timeStamp() const { return shared(engine()).timeStamp; }

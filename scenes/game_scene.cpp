@@ -13,34 +13,16 @@
 #include "scenes/board_builder.h"
 #include "scenes/hud_builder.h"
 #include "scenes/layout.h"
+#include "scenes/main_camera.h"
 #include "scenes/mode_content.h"
 #include "scenes/palette.h"
 #include "services/audio_manager.h"
 
 namespace quartet::scenes {
-namespace {
-
-// The picture keeps the portrait reference's shape on every screen.
-constexpr float kWantedAspectRatio = 9.0f / 16.0f;
-
-void buildCamera(engine::Scene& scene) {
-    engine::GameObject& object = scene.create("Main Camera");
-    object.setPosition(layout::kCameraPosition);
-    auto& camera = object.add<engine::Camera>();
-    camera.isMain = true;
-    camera.orthoHalfHeight = layout::kCameraHalfHeight;
-    camera.clear = engine::ClearMode::SolidColor;
-    camera.clearColor = palette::kBackground;
-    auto& aspect = object.add<AspectUtility>();
-    aspect._wantedAspectRatio = kWantedAspectRatio;
-    aspect.ColorBackground = palette::kLetterbox;
-}
-
-}  // namespace
 
 void buildGameScene(engine::Scene& scene, GameType type) {
     const ModeContent content = modeContent(type);
-    buildCamera(scene);
+    buildMainCamera(scene);
 
     auto& gamePlay = scene.create("GamePlay").add<GamePlay>();
     gamePlay.gameType = type;

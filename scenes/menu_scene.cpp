@@ -20,6 +20,7 @@
 #include "platform/check_network.h"
 #include "scenes/audio_rig.h"
 #include "scenes/layout.h"
+#include "scenes/main_camera.h"
 #include "scenes/menu_popups.h"
 #include "scenes/mode_content.h"
 #include "scenes/palette.h"
@@ -32,8 +33,6 @@ namespace {
 using engine::Vec2;
 using menu_ui::Click;
 
-// The picture keeps the portrait reference's shape on every screen.
-constexpr float kWantedAspectRatio = 9.0f / 16.0f;
 // Each caption of the time roulette stays up this long: 15 flips, 1.5 s.
 constexpr float kRouletteWait = 0.1f;
 
@@ -115,19 +114,6 @@ struct Shared {
     engine::ComponentRef<ADS> ads;
 };
 
-void buildCamera(engine::Scene& scene) {
-    engine::GameObject& object = scene.create("Main Camera");
-    object.setPosition(layout::kCameraPosition);
-    auto& camera = object.add<engine::Camera>();
-    camera.isMain = true;
-    camera.orthoHalfHeight = layout::kCameraHalfHeight;
-    camera.clear = engine::ClearMode::SolidColor;
-    camera.clearColor = palette::kBackground;
-    auto& aspect = object.add<AspectUtility>();
-    aspect._wantedAspectRatio = kWantedAspectRatio;
-    aspect.ColorBackground = palette::kLetterbox;
-}
-
 // The unlock display guarding the Colors page's play button.
 void buildUnlock(engine::Scene& scene, engine::GameObject& page, engine::Image& timeBar, engine::Button& play) {
     engine::GameObject& root = widgets::group(scene, "Unlock Colors", &page, kUnlock, kUnlockNoteSize);
@@ -199,7 +185,7 @@ engine::GameObject& buildPage(engine::Scene& scene, engine::GameObject& games, c
 }  // namespace
 
 void buildMenuScene(engine::Scene& scene) {
-    buildCamera(scene);
+    buildMainCamera(scene);
     Shared shared;
     shared.audio = buildAudioManager(scene);
     shared.ads = scene.create("ADS").add<ADS>();
