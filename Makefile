@@ -2,11 +2,12 @@
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+ARGS ?=
 
 .PHONY: play test build deps configure bench clean
 
 play: build
-	$(BUILD_DIR)/app/quartet
+	$(BUILD_DIR)/app/quartet $(ARGS)
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
