@@ -19,19 +19,20 @@ public:
     std::string title;    // headline of the share
     std::string content;  // body text of the share
 
-    // The share class in force for the whole process; every Share replaces
-    // it before its first frame. Empty when no class of that name exists.
-    struct Shared {
-        std::optional<engine::ShareRegistry::ShareFunction> sharePluginClass;
-    };
-    static Shared& shared(engine::Engine& engine);
-
     void onStart() override;
     void ShareButton();
     // Needs no instance: calls "share" of the class in force with the three
     // texts in this order. Nothing comes back.
     static void CallShare(engine::Engine& engine, const std::string& handline, const std::string& subject,
                           const std::string& text);
+
+private:
+    // The share class in force for the whole process; every Share replaces
+    // it before its first frame. Empty when no class of that name exists.
+    struct Shared {
+        std::optional<engine::ShareRegistry::ShareFunction> sharePluginClass;
+    };
+    static Shared& shared(engine::Engine& engine);
 };
 
 }  // namespace quartet

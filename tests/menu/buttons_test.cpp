@@ -193,6 +193,11 @@ TEST(MenuPopUps, InfoHidesTheMainElementsAndTogglesSettings) {
     EXPECT_FALSE(rig.popUps->isSettings);
 }
 
+// The handle on the share class is the behaviour's own: only CallShare uses it.
+template <class T>
+concept ShareHandleIsReachable = requires(engine::Engine& e) { T::shared(e).sharePluginClass; };
+static_assert(!ShareHandleIsReachable<Share>);
+
 TEST(MenuShare, TitleEmptySubjectAndContentGoToTheConfiguredClass) {
     engine::headless::Harness h;
     h.platform.recordShareClass(build::kShareClass);
