@@ -25,8 +25,7 @@ struct Fitted {
 };
 
 // The viewport of the fitted camera and the screen, both as floats.
-bool fitted(engine::Engine& engine, Fitted& out) {
-    const engine::Camera* camera = AspectUtility::shared(engine).cam.get();
+bool fitted(const engine::Camera* camera, engine::Engine& engine, Fitted& out) {
     if (!camera) return false;
     out.r = camera->viewport;
     out.w = static_cast<float>(engine.screen().width);
@@ -86,27 +85,27 @@ void AspectUtility::SetCamera(engine::Engine& engine) {
 
 int AspectUtility::screenHeight(engine::Engine& engine) {
     Fitted f;
-    return fitted(engine, f) ? static_cast<int>(f.h * f.r.height) : 0;
+    return fitted(shared(engine).cam.get(), engine, f) ? static_cast<int>(f.h * f.r.height) : 0;
 }
 
 int AspectUtility::screenWidth(engine::Engine& engine) {
     Fitted f;
-    return fitted(engine, f) ? static_cast<int>(f.w * f.r.width) : 0;
+    return fitted(shared(engine).cam.get(), engine, f) ? static_cast<int>(f.w * f.r.width) : 0;
 }
 
 int AspectUtility::xOffset(engine::Engine& engine) {
     Fitted f;
-    return fitted(engine, f) ? static_cast<int>(f.w * f.r.x) : 0;
+    return fitted(shared(engine).cam.get(), engine, f) ? static_cast<int>(f.w * f.r.x) : 0;
 }
 
 int AspectUtility::yOffset(engine::Engine& engine) {
     Fitted f;
-    return fitted(engine, f) ? static_cast<int>(f.h * f.r.y) : 0;
+    return fitted(shared(engine).cam.get(), engine, f) ? static_cast<int>(f.h * f.r.y) : 0;
 }
 
 engine::Rect AspectUtility::screenRect(engine::Engine& engine) {
     Fitted f;
-    if (!fitted(engine, f)) return {};
+    if (!fitted(shared(engine).cam.get(), engine, f)) return {};
     return {f.r.x * f.w, f.r.y * f.h, f.r.width * f.w, f.r.height * f.h};
 }
 
@@ -114,7 +113,7 @@ engine::Vec3 AspectUtility::mousePosition(engine::Engine& engine) {
     const engine::Vec2 pointer = engine.pointerPosition();
     engine::Vec3 position{pointer.x, pointer.y, 0.0f};
     Fitted f;
-    if (!fitted(engine, f)) return position;
+    if (!fitted(shared(engine).cam.get(), engine, f)) return position;
     position.x -= static_cast<float>(static_cast<int>(f.r.x * f.w));
     position.y -= static_cast<float>(static_cast<int>(f.r.y * f.h));
     return position;
@@ -127,7 +126,7 @@ engine::Vec2 AspectUtility::guiMousePosition(engine::Engine& engine) {
     const engine::Vec2 pointer = engine.pointerPosition();
     engine::Vec2 gui{pointer.x, static_cast<float>(engine.screen().height) - pointer.y};
     Fitted f;
-    if (!fitted(engine, f)) return gui;
+    if (!fitted(shared(engine).cam.get(), engine, f)) return gui;
     gui.x = std::clamp(gui.x, f.r.x * f.w, f.r.x * f.w + f.r.width * f.w);
     gui.y = std::clamp(gui.y, f.r.y * f.h, f.r.y * f.h + f.r.height * f.h);
     return gui;

@@ -22,14 +22,6 @@ public:
     // Colour of the bars, applied every frame.
     engine::Color ColorBackground{0.0f, 0.0f, 0.0f, 0.0f};
 
-    // One fitted viewport per process: the ratio in force and both cameras.
-    struct Shared {
-        float wantedAspectRatio = 0.0f;
-        engine::ComponentRef<engine::Camera> cam;
-        engine::ComponentRef<engine::Camera> backgroundCam;
-    };
-    static Shared& shared(engine::Engine& engine);
-
     void onCreate() override;
     void onFrame() override;
 
@@ -48,6 +40,16 @@ public:
     static engine::Vec3 mousePosition(engine::Engine& engine);
     // The pointer in GUI pixels (y from the top), held inside the viewport.
     static engine::Vec2 guiMousePosition(engine::Engine& engine);
+
+private:
+    // One fitted viewport per process: the ratio in force and both cameras.
+    // Only the fit changes them; the queries read them through the fit.
+    struct Shared {
+        float wantedAspectRatio = 0.0f;
+        engine::ComponentRef<engine::Camera> cam;
+        engine::ComponentRef<engine::Camera> backgroundCam;
+    };
+    static Shared& shared(engine::Engine& engine);
 };
 
 }  // namespace quartet

@@ -66,9 +66,10 @@ TEST(MenuScene, OpensOnTheFirstModeWithEverythingWired) {
         EXPECT_TRUE(ads.proWithoutConection[i]) << i;
     }
     EXPECT_EQ(m.h.ads.initializations.size(), 1u);
-    // Fitted at 9:16: a portrait screen of that shape keeps the whole picture.
-    EXPECT_FLOAT_EQ(AspectUtility::shared(m.h.engine).wantedAspectRatio, 0.5625f);
+    // Fitted at 9:16: a portrait screen of that shape keeps the whole picture
+    // (a wide screen's bars are measured below).
     EXPECT_EQ(m.h.scene().mainCamera()->viewport, (engine::Rect{0.0f, 0.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(m.h.scene().find("BackgroundCam"), nullptr);
     EXPECT_TRUE(m.h.platform.errors.empty());
 }
 

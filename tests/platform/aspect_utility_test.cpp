@@ -158,29 +158,47 @@ TEST(PlatformAspect, QueriesOnAWideScreen) {
 }
 
 TEST(PlatformAspect, NoCameraLogsOneErrorAndLeavesTheFitAlone) {
-    AspectRig rig(1920, 1080);
-    AspectUtility::Shared& shared = AspectUtility::shared(rig.h.engine);
-    ASSERT_FLOAT_EQ(shared.wantedAspectRatio, 1.3333333f);
-    rig.h.build([](engine::Scene& s) { s.create("Lonely").add<AspectUtility>()._wantedAspectRatio = 0.5f; });
-    EXPECT_EQ(rig.h.platform.errors, std::vector<std::string>{"No camera available"});
-    EXPECT_FALSE(shared.cam);
-    EXPECT_FLOAT_EQ(shared.wantedAspectRatio, 1.3333333f);
-    EXPECT_EQ(rig.h.scene().find("BackgroundCam"), nullptr);
-    // The scene runs on, and the queries read nothing rather than failing.
-    rig.h.frames(3);
-    EXPECT_EQ(AspectUtility::screenWidth(rig.h.engine), 0);
-    AspectUtility::SetCamera(rig.h.engine);
+    engine::headless::Harness h;
+    h.engine.setScreen({1920, 1080});
+    engine::Camera* fittedCamera = nullptr;
+    h.build([&](engine::Scene& s) {
+        // A camera that is not the main one, fitted by the utility on it...
+        auto& cameraObject = s.create("SideCamera");
+        fittedCamera = &cameraObject.add<engine::Camera>();
+        cameraObject.add<AspectUtility>();
+        // ...then a utility with no camera of its own and no main camera to find.
+        s.create("Lonely").add<AspectUtility>()._wantedAspectRatio = 0.5f;
+    });
+    EXPECT_EQ(h.platform.errors, std::vector<std::string>{"No camera available"});
+    // The first fit stands: its viewport and its bars are not touched.
+    EXPECT_EQ(fittedCamera->viewport, (engine::Rect{0.12500003f, 0.0f, 0.74999994f, 1.0f}));
+    ASSERT_NE(h.scene().find("BackgroundCam"), nullptr);
+    // No camera is fitted any more, so the queries read nothing and a refit
+    // has nothing to work on.
+    h.frames(3);
+    EXPECT_EQ(AspectUtility::screenWidth(h.engine), 0);
+    EXPECT_EQ(AspectUtility::screenHeight(h.engine), 0);
+    h.engine.setScreen({1024, 768});
+    AspectUtility::SetCamera(h.engine);
+    EXPECT_EQ(fittedCamera->viewport, (engine::Rect{0.12500003f, 0.0f, 0.74999994f, 1.0f}));
+    EXPECT_NE(h.scene().find("BackgroundCam"), nullptr);
 }
 
 TEST(PlatformAspect, AnotherSceneTakesOverAndTheOldBarsGoWithTheirScene) {
     AspectRig rig(1920, 1080);
     rig.build(0.5625f, false);  // a new scene; the utility finds the main camera
-    AspectUtility::Shared& shared = AspectUtility::shared(rig.h.engine);
-    EXPECT_EQ(shared.cam.get(), rig.camera);
-    EXPECT_FLOAT_EQ(shared.wantedAspectRatio, 0.5625f);
+    // The new scene's camera is fitted at the new ratio, and the queries read it.
+    EXPECT_EQ(rig.camera->viewport, (engine::Rect{0.34179688f, 0.0f, 0.31640625f, 1.0f}));
+    EXPECT_EQ(AspectUtility::screenWidth(rig.h.engine), 607);  // 1920 x 0.31640625 = 607.5
+    EXPECT_EQ(AspectUtility::xOffset(rig.h.engine), 656);
     ASSERT_NE(rig.background(), nullptr);  // made anew in this scene
     EXPECT_EQ(&rig.background()->scene(), &rig.h.scene());
 }
+
+// The ratio in force and the fitted cameras belong to the fit alone.
+template <class T>
+concept FitStateIsReachable = requires(engine::Engine& e) { T::shared(e).cam; };
+static_assert(!FitStateIsReachable<AspectUtility>);
 
 }  // namespace
 }  // namespace quartet::test
