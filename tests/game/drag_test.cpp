@@ -45,6 +45,15 @@ TEST_F(GameDrag, PressTakesTheBallBehindTheCellsAndReleaseBringsItBack) {
     rig.frame();
     EXPECT_FALSE(rig.move(ball).onmousedown);
     EXPECT_EQ(ball.position(), (Vec3{at.x, at.y, Move::kRestingDepth}));
+
+    // Released, the ball is still current but not held: a cell entered now
+    // takes note of it, yet neither sounds nor pulls.
+    ASSERT_EQ(rig.panels().currentBall, &ball);
+    rig.pointerAt(kCornerOfA1);
+    rig.frames(10);
+    EXPECT_TRUE(rig.cell(0, 1).get<PanelDetect>()->isMove);
+    EXPECT_EQ(cues(), 1);
+    EXPECT_EQ(ball.position(), (Vec3{at.x, at.y, Move::kRestingDepth}));
 }
 
 TEST(GameDragSpeed, PullIsMoveSpeedWhateverTheFrameRateAndLandsOnTheCentre) {
