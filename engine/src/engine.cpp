@@ -115,8 +115,9 @@ namespace {
 template <class Hook>
 void tell(GameObject* object, Hook hook) {
     if (!object) return;
-    for (Component* component : object->components())
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component)) hook(*behaviour);
+    // Behaviours a hook attaches hear nothing of this report.
+    const std::size_t count = object->behaviours().size();
+    for (std::size_t i = 0; i < count; ++i) hook(*object->behaviours()[i]);
 }
 }  // namespace
 
@@ -168,26 +169,30 @@ void Engine::dispatchPointer() {
     updateHover();
 }
 
-float Engine::canvasScale() const {
-    const Camera* camera = scene_ ? scene_->mainCamera() : nullptr;
-    const Rect r = camera ? camera->pixelRect(screen_)
-                          : Rect{0.0f, 0.0f, static_cast<float>(screen_.width), static_cast<float>(screen_.height)};
-    return std::min(r.width / kCanvasWidth, r.height / kCanvasHeight);
+Rect Engine::canvasViewport(const Camera* main) const {
+    return main ? main->pixelRect(screen_)
+                : Rect{0.0f, 0.0f, static_cast<float>(screen_.width), static_cast<float>(screen_.height)};
 }
 
-Vec2 Engine::canvasToScreen(Vec2 canvas) const {
-    const Camera* camera = scene_ ? scene_->mainCamera() : nullptr;
-    const Rect r = camera ? camera->pixelRect(screen_)
-                          : Rect{0.0f, 0.0f, static_cast<float>(screen_.width), static_cast<float>(screen_.height)};
-    const float s = canvasScale();
+float Engine::canvasScaleIn(Rect viewport) { return std::min(viewport.width / kCanvasWidth, viewport.height / kCanvasHeight); }
+
+const Camera* Engine::currentMainCamera() const { return scene_ ? scene_->mainCamera() : nullptr; }
+
+float Engine::canvasScale() const { return canvasScaleIn(canvasViewport(currentMainCamera())); }
+
+Vec2 Engine::canvasToScreen(Vec2 canvas) const { return canvasToScreen(canvas, currentMainCamera()); }
+
+Vec2 Engine::canvasToScreen(Vec2 canvas, const Camera* main) const {
+    const Rect r = canvasViewport(main);
+    const float s = canvasScaleIn(r);
     return {r.x + r.width * 0.5f + canvas.x * s, r.y + r.height * 0.5f + canvas.y * s};
 }
 
-Vec2 Engine::screenToCanvas(Vec2 pixel) const {
-    const Camera* camera = scene_ ? scene_->mainCamera() : nullptr;
-    const Rect r = camera ? camera->pixelRect(screen_)
-                          : Rect{0.0f, 0.0f, static_cast<float>(screen_.width), static_cast<float>(screen_.height)};
-    const float s = canvasScale();
+Vec2 Engine::screenToCanvas(Vec2 pixel) const { return screenToCanvas(pixel, currentMainCamera()); }
+
+Vec2 Engine::screenToCanvas(Vec2 pixel, const Camera* main) const {
+    const Rect r = canvasViewport(main);
+    const float s = canvasScaleIn(r);
     if (s == 0.0f) return {};
     return {(pixel.x - (r.x + r.width * 0.5f)) / s, (pixel.y - (r.y + r.height * 0.5f)) / s};
 }

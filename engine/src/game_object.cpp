@@ -19,14 +19,7 @@ GameObject::GameObject(Scene& scene, std::string name, bool isTemplate)
 
 GameObject::~GameObject() { handle_->object = nullptr; }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* at = this; at; at = at->parent_)
-        if (!at->active_) return false;
-    return true;
-}
-
-Vec3 GameObject::position() const {
-    if (!parent_) return localPosition_;
+Vec3 GameObject::positionUnderParent() const {
     const Vec3 origin = parent_->position();
     const Vec3 scale = parent_->worldScale();
     return {origin.x + scale.x * localPosition_.x, origin.y + scale.y * localPosition_.y,
@@ -45,7 +38,7 @@ void GameObject::setPosition(Vec3 world) {
                       local(world.z, origin.z, scale.z)};
 }
 
-Vec3 GameObject::worldScale() const {
+Vec3 GameObject::scaleUnderParent() const {
     Vec3 scale = localScale_;
     for (const GameObject* at = parent_; at; at = at->parent_) {
         scale.x *= at->localScale_.x;
@@ -74,8 +67,8 @@ std::vector<Component*> GameObject::components() const {
 void GameObject::attach(std::unique_ptr<Component> component, Cloner clone) {
     component->owner_ = this;
     Component& added = *component;
-    Behaviour* behaviour = dynamic_cast<Behaviour*>(component.get());
-    components_.push_back(Slot{std::move(component), clone, behaviour});
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) behaviours_.push_back(behaviour);
+    components_.push_back(Slot{std::move(component), clone});
     scene_->componentAttached(*this, added);
 }
 

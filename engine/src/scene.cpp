@@ -30,10 +30,11 @@ void eraseDestroyed(List& list) {
                list.end());
 }
 
-PlacedShape place(const Shape2D& shape, const GameObject& object) {
-    const Vec3 p = object.position();
+// The area where its object stands; the caller passes the object's world
+// position, which it often needs for more than the shape.
+ResolvedShape place(const Shape2D& shape, const GameObject& object, Vec3 position) {
     const Vec3 s = object.worldScale();
-    return PlacedShape{shape, {p.x, p.y}, {s.x, s.y}};
+    return resolve(shape, {position.x, position.y}, {s.x, s.y});
 }
 
 }  // namespace
@@ -138,11 +139,10 @@ void Scene::markDestroyed(GameObject& object) {
     if (object.destroyed_) return;
     object.destroyed_ = true;
     object.handle_->object = nullptr;
-    for (Component* component : object.components())
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
-            std::replace(behaviours_.begin(), behaviours_.end(), behaviour, static_cast<Behaviour*>(nullptr));
-            std::replace(unstarted_.begin(), unstarted_.end(), behaviour, static_cast<Behaviour*>(nullptr));
-        }
+    for (Behaviour* behaviour : object.behaviours()) {
+        std::replace(behaviours_.begin(), behaviours_.end(), behaviour, static_cast<Behaviour*>(nullptr));
+        std::replace(unstarted_.begin(), unstarted_.end(), behaviour, static_cast<Behaviour*>(nullptr));
+    }
     for (GameObject* child : object.children()) markDestroyed(*child);
 }
 
@@ -244,10 +244,9 @@ void Scene::runFrameSteps() {
 void Scene::reportOverlap(GameObject& to, GameObject& other, bool ended) {
     // By index and up to today's count: a hook may attach components (which
     // moves the slots), and those hear nothing until the next report.
-    const std::size_t count = to.components_.size();
+    const std::size_t count = to.behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = to.components_[i].behaviour;
-        if (!behaviour) continue;
+        Behaviour* behaviour = to.behaviours_[i];
         if (ended)
             behaviour->onOverlapEnd(other);
         else
@@ -260,7 +259,7 @@ void Scene::physicsStep() {
     live_.clear();
     for (const auto& [area, object] : triggers_) {
         if (object->isDestroyed() || !object->activeInHierarchy()) continue;
-        const PlacedShape placed = place(area->shape, *object);
+        const ResolvedShape placed = place(area->shape, *object, object->position());
         const Rect box = bounds(placed);
         live_.push_back(LiveTrigger{object, placed, box.x, box.y, box.x + box.width, box.y + box.height, area->moves});
     }
@@ -281,28 +280,36 @@ void Scene::physicsStep() {
             sweepOrder_[i] = i;
         }
     }
-    for (std::size_t k = 1; k < sweepOrder_.size(); ++k) {
-        const std::uint32_t moving = sweepOrder_[k];
+    // Plain local views for the loops below: writes through the candidate
+    // list could otherwise alias the order and force every size and element
+    // to be read again from memory.
+    const LiveTrigger* const live = live_.data();
+    std::uint32_t* const order = sweepOrder_.data();
+    const std::size_t count = sweepOrder_.size();
+    for (std::size_t k = 1; k < count; ++k) {
+        const std::uint32_t moving = order[k];
+        const float minX = live[moving].minX;
         std::size_t at = k;
-        for (; at > 0 && live_[sweepOrder_[at - 1]].minX > live_[moving].minX; --at) sweepOrder_[at] = sweepOrder_[at - 1];
-        sweepOrder_[at] = moving;
+        for (; at > 0 && live[order[at - 1]].minX > minX; --at) order[at] = order[at - 1];
+        order[at] = moving;
     }
     candidates_.clear();
-    for (std::size_t k = 0; k < sweepOrder_.size(); ++k) {
-        const LiveTrigger& a = live_[sweepOrder_[k]];
-        for (std::size_t m = k + 1; m < sweepOrder_.size(); ++m) {
-            const LiveTrigger& b = live_[sweepOrder_[m]];
+    for (std::size_t k = 0; k < count; ++k) {
+        const LiveTrigger& a = live[order[k]];
+        for (std::size_t m = k + 1; m < count; ++m) {
+            const LiveTrigger& b = live[order[m]];
             if (b.minX >= a.maxX) break;
+            // Most pairs in a column of areas lie apart in y: test that first.
+            if (a.maxY <= b.minY || b.maxY <= a.minY) continue;
             if (!a.moves && !b.moves) continue;
             if (a.object == b.object) continue;
-            if (a.maxY <= b.minY || b.maxY <= a.minY) continue;
-            candidates_.emplace_back(std::min(sweepOrder_[k], sweepOrder_[m]), std::max(sweepOrder_[k], sweepOrder_[m]));
+            candidates_.emplace_back(std::min(order[k], order[m]), std::max(order[k], order[m]));
         }
     }
     std::sort(candidates_.begin(), candidates_.end());
     now_.clear();
     for (const auto& [i, j] : candidates_)
-        if (overlaps(live_[i].placed, live_[j].placed)) now_.push_back(Overlap{live_[i].object, live_[j].object});
+        if (overlaps(live[i].placed, live[j].placed)) now_.push_back(Overlap{live[i].object, live[j].object});
 
     // Stays first, then ends: an entry written by a leaving object's partner
     // is cleared by the end and comes back at the next step. A hook may hide
@@ -316,9 +323,19 @@ void Scene::physicsStep() {
     }
     previous_.clear();
     previous_.swap(overlaps_);
+    // Pairs that last come in the same order step after step, so each old
+    // pair is looked for just after the last one found before searching all.
+    std::size_t next = 0;
     for (const Overlap& old : previous_) {
-        const bool still = std::find(now_.begin(), now_.end(), old) != now_.end();
-        if (still) continue;
+        if (next < now_.size() && now_[next] == old) {
+            ++next;
+            continue;
+        }
+        const auto found = std::find(now_.begin(), now_.end(), old);
+        if (found != now_.end()) {
+            next = static_cast<std::size_t>(found - now_.begin()) + 1;
+            continue;
+        }
         if (!old.a->isDestroyed()) reportOverlap(*old.a, *old.b, true);
         if (!old.b->isDestroyed()) reportOverlap(*old.b, *old.a, true);
     }
@@ -355,27 +372,29 @@ void Scene::resumeSequences() {
 }
 
 GameObject* Scene::hitTest(Vec2 pixel) const {
-    const Vec2 canvasPoint = engine_->screenToCanvas(pixel);
+    // The camera is looked up once for both mappings of the point.
+    const Camera* camera = mainCamera();
+    const Vec2 canvasPoint = engine_->screenToCanvas(pixel, camera);
     GameObject* bestCanvas = nullptr;
     int bestCanvasOrder = 0;
     GameObject* bestWorld = nullptr;
     float bestDepth = 0.0f;
     int bestWorldOrder = 0;
-    const Camera* camera = mainCamera();
     const Vec2 worldPoint = camera ? camera->screenToWorld(pixel, engine_->screen()) : Vec2{};
     for (const PointerTarget& target : pointerAreas_) {
         GameObject* object = target.object;
         if (object->isDestroyed() || !object->activeInHierarchy()) continue;
+        const Vec3 position = object->position();
         if (const CanvasItem* item = target.canvas) {
-            if (!contains(place(target.area->shape, *object), canvasPoint)) continue;
+            if (!contains(place(target.area->shape, *object, position), canvasPoint)) continue;
             if (!bestCanvas || item->drawOrder >= bestCanvasOrder) {
                 bestCanvas = object;
                 bestCanvasOrder = item->drawOrder;
             }
             continue;
         }
-        if (!camera || !contains(place(target.area->shape, *object), worldPoint)) continue;
-        const float depth = object->position().z;
+        if (!camera || !contains(place(target.area->shape, *object, position), worldPoint)) continue;
+        const float depth = position.z;
         const int order = target.visual ? target.visual->drawOrder : 0;
         if (!bestWorld || depth < bestDepth || (depth == bestDepth && order >= bestWorldOrder)) {
             bestWorld = object;

@@ -79,6 +79,10 @@ public:
     float canvasScale() const;
     Vec2 canvasToScreen(Vec2 canvas) const;
     Vec2 screenToCanvas(Vec2 pixel) const;
+    // The same, with the scene's main camera (or null) already at hand:
+    // callers that map many points look it up once.
+    Vec2 canvasToScreen(Vec2 canvas, const Camera* main) const;
+    Vec2 screenToCanvas(Vec2 pixel, const Camera* main) const;
 
     KeyValueStore& store() { return *services_.store; }
     AudioSystem& audio() { return audio_; }
@@ -119,6 +123,10 @@ private:
     void dispatchPointer();
     void updateHover();
     void applyPendingLoad();
+    const Camera* currentMainCamera() const;
+    // The main camera's viewport in pixels, or the whole screen without one.
+    Rect canvasViewport(const Camera* main) const;
+    static float canvasScaleIn(Rect viewport);
 
     Services services_;
     AudioSystem audio_;

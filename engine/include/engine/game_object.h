@@ -40,17 +40,24 @@ public:
 
     bool activeSelf() const { return active_; }
     // Active itself and every ancestor active: only such objects run their
-    // per-frame steps, take the pointer, overlap and are drawn.
-    bool activeInHierarchy() const;
+    // per-frame steps, take the pointer, overlap and are drawn. Inline, as
+    // the engine asks it of most objects several times a frame.
+    bool activeInHierarchy() const {
+        for (const GameObject* at = this; at; at = at->parent_)
+            if (!at->active_) return false;
+        return true;
+    }
     void setActive(bool active) { active_ = active; }
 
-    Vec3 position() const;
+    // Most objects sit at the root, where world and local values are the
+    // same: those are answered here without walking the parent chain.
+    Vec3 position() const { return parent_ ? positionUnderParent() : localPosition_; }
     void setPosition(Vec3 world);
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 local) { localPosition_ = local; }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 scale) { localScale_ = scale; }
-    Vec3 worldScale() const;
+    Vec3 worldScale() const { return parent_ ? scaleUnderParent() : localScale_; }
 
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
@@ -95,6 +102,10 @@ public:
     }
 
     std::vector<Component*> components() const;
+    // The attached behaviours in attach order, found once at attach time:
+    // hooks are dispatched every physics step and must not cast each time.
+    // Hooks may attach more, so walk it by index up to the size it had.
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 
 private:
     friend class Scene;
@@ -103,12 +114,11 @@ private:
     struct Slot {
         std::unique_ptr<Component> component;
         Cloner clone;
-        // The component as a behaviour, found once at attach time: hooks are
-        // dispatched every physics step and must not cast each time.
-        Behaviour* behaviour = nullptr;
     };
 
     void attach(std::unique_ptr<Component> component, Cloner clone);
+    Vec3 positionUnderParent() const;
+    Vec3 scaleUnderParent() const;
 
     Scene* scene_;
     std::string name_;
@@ -124,6 +134,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<Slot> components_;
+    std::vector<Behaviour*> behaviours_;
 };
 
 template <class T>

@@ -94,7 +94,7 @@ private:
     // A trigger placed for one physics step.
     struct LiveTrigger {
         GameObject* object;
-        PlacedShape placed;
+        ResolvedShape placed;
         float minX, minY, maxX, maxY;  // bounds, to skip far pairs cheaply
         bool moves;
     };
