@@ -55,7 +55,7 @@ TEST(GameRecords, FirstFasterAndSlowerWins) {
 
 TEST(GameRecords, AWinInExactlyTheStoredTimeChangesNothing) {
     // Two engines with one seed play the same round to the same time.
-    GameRig a(11), b(11);
+    GameRig a(11);
     const float t = winRound(a, {}, 60, 2.0f);
     for (bool shownBefore : {true, false}) {
         GameRig b(11);

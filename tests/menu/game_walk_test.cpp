@@ -36,7 +36,7 @@ TEST(MenuWalk, MenuPlayRouletteRoundWinHomeAndMenuAgain) {
     h.platform.recordShareClass(build::kShareClass);
     h.load(0);
     h.frame();
-    EXPECT_TRUE(h.store.values().empty() || !h.store.contains(keys::kTime));
+    EXPECT_FALSE(h.store.contains(keys::kTime));
     EXPECT_FALSE(h.store.contains(keys::kSounds));
 
     // Page to Math.
