@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "game/correct_pos.h"
@@ -54,15 +55,31 @@ TEST(GameSetup, Colors2ShufflesEachGroupOverItsOwnPlacesAndRewritesPanels) {
 TEST(GameSetup, SixteenBallsOnSixteenCellsAtCellPositionAndTemplateDepth) {
     for (GameType mode : {GameType::Normal, GameType::Colors2}) {
         GameRig rig;
-        rig.start({.mode = mode});
+        rig.h.store.setInt("Time", 120);
+        // Every template at a depth of its own, none of them the cells' depth
+        // or the resting depth, so each ball shows where its z came from.
+        std::map<int, float> templateDepth;  // by the template's number
+        rig.h.build([&](engine::Scene& scene) {
+            buildGameScene(scene, {.mode = mode});
+            GamePlay& gp = *scene.find("GamePlay")->get<GamePlay>();
+            for (int k = 0; k < 4; ++k)
+                for (int n = 0; n < 4; ++n) {
+                    engine::GameObject& ball = *gp.InstBalls[k].InstBall[n];
+                    const engine::Vec3 at = ball.position();
+                    const float z = -0.9f + 0.05f * static_cast<float>(k * 4 + n);
+                    ball.setPosition({at.x, at.y, z});
+                    templateDepth[ball.get<Move>()->number] = z;
+                }
+        });
         rig.frame();
         std::multiset<int> numbers;
         for (int g = 0; g < 4; ++g)
             for (int p = 0; p < 4; ++p) {
                 const engine::GameObject& ball = rig.ball(g, p);
                 const engine::Vec3 cell = rig.cell(g, p).position();
-                EXPECT_EQ(ball.position(), (engine::Vec3{cell.x, cell.y, Move::kRestingDepth}));
-                numbers.insert(rig.move(ball).number);
+                const int number = rig.move(ball).number;
+                EXPECT_EQ(ball.position(), (engine::Vec3{cell.x, cell.y, templateDepth.at(number)}));
+                numbers.insert(number);
             }
         // Each template was spawned exactly once.
         std::multiset<int> expected;
