@@ -71,7 +71,12 @@ TEST(PlatformNetwork, OutsideTheGameTheListsFollowReachability) {
 
 TEST(PlatformNetwork, AnOutageHoldsTheRoundAndItsReturnResumesIt) {
     WatchRig w;
+    // Online from the start: in the game the online objects keep whatever
+    // visibility the scene gave them.
+    w.online[1]->setActive(false);
     w.rig.h.runFor(1.0f);
+    EXPECT_TRUE(w.online[0]->activeSelf());
+    EXPECT_FALSE(w.online[1]->activeSelf());
     const float before = w.rig.timer().timespend;
     w.reach(Reachability::NotReachable);
     w.rig.frame();
