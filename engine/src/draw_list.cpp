@@ -35,56 +35,68 @@ DrawList Engine::buildDrawList() const {
     DrawList list;
     list.screen = screen_;
     if (!scene_) return list;
+    const auto& objects = scene_->objects();
     const Camera* main = scene_->mainCamera();
+    // Objects are put in drawing order by sorting small (order, object)
+    // keys; the items themselves are then made in place, never moved.
+    using Key = std::pair<int, const GameObject*>;
+    const auto byOrder = [](const Key& a, const Key& b) { return a.first < b.first; };
+    std::vector<Key> keys;
+    keys.reserve(objects.size());
+    list.items.reserve(objects.size() + 1);
     for (const Camera* camera : scene_->cameras()) {
         if (camera->clear == ClearMode::SolidColor) {
-            DrawItem clear;
+            DrawItem& clear = list.items.emplace_back();
             clear.kind = DrawItem::Kind::Clear;
             clear.objectName = camera->gameObject().name();
             clear.rect = camera->pixelRect(screen_);
             clear.color = camera->clearColor;
-            list.items.push_back(std::move(clear));
         }
         // World shapes, lowest draw order first.
-        std::vector<std::pair<int, DrawItem>> world;
-        const float ppu = camera->pixelsPerUnit(screen_);
-        for (const auto& object : scene_->objects()) {
+        keys.clear();
+        for (const auto& object : objects) {
             if (object->isDestroyed() || !object->activeInHierarchy() || !drawnBy(*camera, *object)) continue;
             if (object->get<CanvasItem>()) continue;
-            if (const auto* visual = object->get<ShapeVisual>())
-                world.emplace_back(visual->drawOrder,
-                                   shapeItem(*object, *visual, camera->worldToScreen(object->position(), screen_), ppu));
+            if (const auto* visual = object->get<ShapeVisual>()) keys.emplace_back(visual->drawOrder, object.get());
         }
-        std::stable_sort(world.begin(), world.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto& entry : world) list.items.push_back(std::move(entry.second));
+        std::stable_sort(keys.begin(), keys.end(), byOrder);
+        const float ppu = camera->pixelsPerUnit(screen_);
+        for (const auto& [order, object] : keys)
+            list.items.push_back(shapeItem(*object, *object->get<ShapeVisual>(),
+                                           camera->worldToScreen(object->position(), screen_), ppu));
 
         if (camera != main) continue;
-        // The UI canvas over the main camera's picture.
-        std::vector<std::pair<int, std::vector<DrawItem>>> canvas;
-        const float scale = canvasScale();
-        for (const auto& object : scene_->objects()) {
+        // The UI canvas over the main camera's picture: each object's image,
+        // shape and text together, objects by draw order.
+        keys.clear();
+        for (const auto& object : objects) {
             if (object->isDestroyed() || !object->activeInHierarchy() || !drawnBy(*camera, *object)) continue;
             const auto* item = object->get<CanvasItem>();
             if (!item) continue;
+            if (object->get<Image>() || object->get<ShapeVisual>() || object->get<TextLabel>())
+                keys.emplace_back(item->drawOrder, object.get());
+        }
+        std::stable_sort(keys.begin(), keys.end(), byOrder);
+        const float scale = canvasScale();
+        for (const auto& [order, object] : keys) {
+            const auto* item = object->get<CanvasItem>();
             const Vec3 p = object->position();
             const Vec3 s = object->worldScale();
-            const Vec2 centre = canvasToScreen({p.x, p.y});
+            const Vec2 centre = canvasToScreen({p.x, p.y}, main);
             const float w = item->size.x * s.x * scale, h = item->size.y * s.y * scale;
             const Rect rect{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-            std::vector<DrawItem> pieces;
             if (const auto* image = object->get<Image>()) {
-                DrawItem d;
+                DrawItem& d = list.items.emplace_back();
                 d.kind = DrawItem::Kind::Image;
                 d.objectName = object->name();
                 d.rect = rect;
                 d.color = image->color;
                 d.fillAmount = std::clamp(image->fillAmount, 0.0f, 1.0f);
                 d.cornerRadius = image->cornerRadius * scale;
-                pieces.push_back(std::move(d));
             }
-            if (const auto* visual = object->get<ShapeVisual>()) pieces.push_back(shapeItem(*object, *visual, centre, scale));
+            if (const auto* visual = object->get<ShapeVisual>()) list.items.push_back(shapeItem(*object, *visual, centre, scale));
             if (const auto* label = object->get<TextLabel>()) {
-                DrawItem d;
+                DrawItem& d = list.items.emplace_back();
                 d.kind = DrawItem::Kind::Text;
                 d.objectName = object->name();
                 d.rect = rect;
@@ -92,13 +104,8 @@ DrawList Engine::buildDrawList() const {
                 d.runs = label->runs();
                 d.fontSize = label->fontSize * s.y * scale;
                 d.align = label->align;
-                pieces.push_back(std::move(d));
             }
-            if (!pieces.empty()) canvas.emplace_back(item->drawOrder, std::move(pieces));
         }
-        std::stable_sort(canvas.begin(), canvas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto& entry : canvas)
-            for (auto& piece : entry.second) list.items.push_back(std::move(piece));
     }
     if (services_.ads && services_.ads->isShowing()) services_.ads->appendOverlay(list);
     return list;

@@ -4,6 +4,8 @@
 
 #include "engine/behaviour.h"
 #include "engine/scene.h"
+#include "engine/ui.h"
+#include "engine/visuals.h"
 
 namespace engine {
 
@@ -64,10 +66,21 @@ std::vector<Component*> GameObject::components() const {
     return all;
 }
 
+namespace {
+template <class T>
+void keepFirst(T*& kept, Component& component) {
+    if (!kept) kept = dynamic_cast<T*>(&component);
+}
+}  // namespace
+
 void GameObject::attach(std::unique_ptr<Component> component, Cloner clone) {
     component->owner_ = this;
     Component& added = *component;
     if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) behaviours_.push_back(behaviour);
+    keepFirst(canvasItem_, *component);
+    keepFirst(shapeVisual_, *component);
+    keepFirst(image_, *component);
+    keepFirst(textLabel_, *component);
     components_.push_back(Slot{std::move(component), clone});
     scene_->componentAttached(*this, added);
 }

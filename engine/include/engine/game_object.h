@@ -13,7 +13,11 @@
 namespace engine {
 
 class Behaviour;
+class CanvasItem;
+class Image;
 class Scene;
+class ShapeVisual;
+class TextLabel;
 
 // A scene object: name, label, active flag, transform, parent/children and
 // attached components. Objects are made and owned by their Scene
@@ -84,12 +88,24 @@ public:
         return result;
     }
 
-    // First component of type T on this object, or null.
+    // First component of type T on this object, or null. The kinds that
+    // drawing reads of every object every frame are kept from attach time
+    // (components are never removed, so the first found stays the first).
     template <class T>
     T* get() const {
-        for (const auto& slot : components_)
-            if (auto* found = dynamic_cast<T*>(slot.component.get())) return found;
-        return nullptr;
+        if constexpr (std::is_same_v<T, CanvasItem>) {
+            return canvasItem_;
+        } else if constexpr (std::is_same_v<T, ShapeVisual>) {
+            return shapeVisual_;
+        } else if constexpr (std::is_same_v<T, Image>) {
+            return image_;
+        } else if constexpr (std::is_same_v<T, TextLabel>) {
+            return textLabel_;
+        } else {
+            for (const auto& slot : components_)
+                if (auto* found = dynamic_cast<T*>(slot.component.get())) return found;
+            return nullptr;
+        }
     }
 
     // First T on this object or, depth first, on its descendants (active or not).
@@ -135,6 +151,10 @@ private:
     std::vector<GameObject*> children_;
     std::vector<Slot> components_;
     std::vector<Behaviour*> behaviours_;
+    CanvasItem* canvasItem_ = nullptr;
+    ShapeVisual* shapeVisual_ = nullptr;
+    Image* image_ = nullptr;
+    TextLabel* textLabel_ = nullptr;
 };
 
 template <class T>
