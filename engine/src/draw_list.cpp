@@ -12,9 +12,10 @@ bool drawnBy(const Camera& camera, const GameObject& object) {
     return layer >= 0 && layer < 32 && (camera.layerMask >> layer) & 1u;
 }
 
-DrawItem shapeItem(const GameObject& object, const ShapeVisual& visual, Vec2 centre, float unitsToPixels) {
+// Filled in place at the end of the list: a DrawItem is large to move.
+void addShape(DrawList& list, const GameObject& object, const ShapeVisual& visual, Vec2 centre, float unitsToPixels) {
     const Vec3 scale = object.worldScale();
-    DrawItem item;
+    DrawItem& item = list.items.emplace_back();
     item.kind = DrawItem::Kind::Shape;
     item.objectName = object.name();
     const float w = visual.size.x * scale.x * unitsToPixels, h = visual.size.y * scale.y * unitsToPixels;
@@ -26,7 +27,6 @@ DrawItem shapeItem(const GameObject& object, const ShapeVisual& visual, Vec2 cen
     item.cornerRadius = visual.cornerRadius * unitsToPixels;
     item.glyph = visual.glyph;
     item.glyphColor = visual.glyphColor;
-    return item;
 }
 
 }  // namespace
@@ -62,8 +62,7 @@ DrawList Engine::buildDrawList() const {
         std::stable_sort(keys.begin(), keys.end(), byOrder);
         const float ppu = camera->pixelsPerUnit(screen_);
         for (const auto& [order, object] : keys)
-            list.items.push_back(shapeItem(*object, *object->get<ShapeVisual>(),
-                                           camera->worldToScreen(object->position(), screen_), ppu));
+            addShape(list, *object, *object->get<ShapeVisual>(), camera->worldToScreen(object->position(), screen_), ppu);
 
         if (camera != main) continue;
         // The UI canvas over the main camera's picture: each object's image,
@@ -94,7 +93,7 @@ DrawList Engine::buildDrawList() const {
                 d.fillAmount = std::clamp(image->fillAmount, 0.0f, 1.0f);
                 d.cornerRadius = image->cornerRadius * scale;
             }
-            if (const auto* visual = object->get<ShapeVisual>()) list.items.push_back(shapeItem(*object, *visual, centre, scale));
+            if (const auto* visual = object->get<ShapeVisual>()) addShape(list, *object, *visual, centre, scale);
             if (const auto* label = object->get<TextLabel>()) {
                 DrawItem& d = list.items.emplace_back();
                 d.kind = DrawItem::Kind::Text;
