@@ -12,7 +12,7 @@ inline constexpr std::string_view kSlotAreaLabel = "CorrectPosition";
 inline constexpr std::string_view kCancelAreaLabel = "IncorrectPosition";
 
 // On each slot area: the slot-record entry a ball overlapping it counts for.
-class CorrectPos : public engine::Behaviour {
+class CorrectPos final : public engine::Behaviour {
 public:
     std::int32_t Group = 0;  // 0..3
     std::int32_t Panel = 0;  // 0..3; rewritten by the Colors2 cell shuffle

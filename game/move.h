@@ -13,7 +13,7 @@ class PanelManager;
 
 // On every ball: press and release, becoming the current ball, and writing
 // itself into the slot record while it overlaps a slot area.
-class Move : public engine::Behaviour {
+class Move final : public engine::Behaviour {
 public:
     // Depths of a resting and a held ball: a resting ball lies in front of the
     // cells for the pointer, a held one behind them.

@@ -10,7 +10,7 @@ class PanelManager;
 
 // On every cell and every cancel area (labelled "IncorrectPosition"): follows
 // the pointer and, on a cell, pulls the held ball toward the cell's centre.
-class PanelDetect : public engine::Behaviour {
+class PanelDetect final : public engine::Behaviour {
 public:
     Colors color = Colors::Blue;
     engine::ComponentRef<PanelManager> panelManager;

@@ -81,7 +81,8 @@ void GameObject::attach(std::unique_ptr<Component> component, Cloner clone) {
     keepFirst(shapeVisual_, *component);
     keepFirst(image_, *component);
     keepFirst(textLabel_, *component);
-    components_.push_back(Slot{std::move(component), clone});
+    const std::type_info& type = typeid(*component);
+    components_.push_back(Slot{std::move(component), clone, &type});
     scene_->componentAttached(*this, added);
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -101,6 +102,12 @@ public:
             return image_;
         } else if constexpr (std::is_same_v<T, TextLabel>) {
             return textLabel_;
+        } else if constexpr (std::is_final_v<T>) {
+            // Nothing derives from T, so "is a T" is "is exactly a T": a
+            // type comparison instead of a cast, for lookups made every step.
+            for (const auto& slot : components_)
+                if (*slot.type == typeid(T)) return static_cast<T*>(slot.component.get());
+            return nullptr;
         } else {
             for (const auto& slot : components_)
                 if (auto* found = dynamic_cast<T*>(slot.component.get())) return found;
@@ -130,6 +137,7 @@ private:
     struct Slot {
         std::unique_ptr<Component> component;
         Cloner clone;
+        const std::type_info* type;  // the component's own (most derived) type
     };
 
     void attach(std::unique_ptr<Component> component, Cloner clone);
