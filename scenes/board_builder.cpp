@@ -29,8 +29,8 @@ engine::GameObject& makeCell(engine::Scene& scene, int group, int panel, const C
     tile.size = {layout::kCellTileSize, layout::kCellTileSize};
     tile.cornerRadius = layout::kCellCorner;
     tile.fill = look.fill;
-    tile.outline = palette::kCellOutline;
-    tile.outlineWidth = 3.0f;
+    tile.outline = look.outline;
+    tile.outlineWidth = look.outlineWidth;
     tile.glyph = look.glyph;
     tile.glyphColor = look.glyphColor;
     tile.drawOrder = layout::kCellDrawOrder;

@@ -17,10 +17,13 @@ constexpr std::array<Colors, 4> kColourCycle = {Colors::Blue, Colors::Cream, Col
 
 BallLook colouredBall(Colors colour) { return {colour, 0, palette::ball(colour), palette::glyph(colour)}; }
 
-CellLook plainCell() { return {Colors::Deafult, palette::kCell, "", {}}; }
+CellLook plainCell() { return {Colors::Deafult, palette::kCell, "", {}, palette::kCellOutline, 3.0f}; }
 
 CellLook tintedCell(Colors colour) {
-    return {colour, palette::tintedCell(colour), palette::glyph(colour), palette::glyphOnCell(colour)};
+    // The rim in the ball colour itself: the tile's colour stays readable
+    // while a ball covers its middle.
+    return {colour, palette::tintedCell(colour), palette::glyph(colour), palette::glyphOnCell(colour),
+            palette::ball(colour), 7.0f};
 }
 
 }  // namespace

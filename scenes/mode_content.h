@@ -22,6 +22,8 @@ struct CellLook {
     engine::Color fill;
     std::string glyph;  // faint mark on the tile; empty for none
     engine::Color glyphColor;
+    engine::Color outline;  // a tinted tile's rim shows its colour in full
+    float outlineWidth = 3.0f;
 };
 
 struct ModeContent {
