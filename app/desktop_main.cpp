@@ -13,7 +13,7 @@
 #include "engine/sdl/sdl_window.h"
 #include "engine/sqlite/sqlite_store.h"
 #include "engine/sqlite/store_location.h"
-#include "platform/aspect_utility.h"
+#include "platform/viewport_fit.h"
 #include "platform/share_class.h"
 #include "scenes/all_scenes.h"
 

@@ -6,7 +6,7 @@
 #include "game/timer.h"
 #include "menu/unlock_progress.h"
 #include "platform/ads.h"
-#include "platform/aspect_utility.h"
+#include "platform/viewport_fit.h"
 #include "platform/check_network.h"
 #include "scenes/audio_rig.h"
 #include "scenes/ball_templates.h"

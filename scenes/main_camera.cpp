@@ -1,7 +1,7 @@
 #include "scenes/main_camera.h"
 
 #include "engine/camera.h"
-#include "platform/aspect_utility.h"
+#include "platform/viewport_fit.h"
 #include "scenes/layout.h"
 #include "scenes/palette.h"
 

@@ -16,7 +16,7 @@
 #include "menu/the_play_buttons.h"
 #include "menu/unlock_color.h"
 #include "platform/ads.h"
-#include "platform/aspect_utility.h"
+#include "platform/viewport_fit.h"
 #include "platform/check_network.h"
 #include "scenes/audio_rig.h"
 #include "scenes/layout.h"

@@ -11,7 +11,7 @@
 #include "menu/share.h"
 #include "menu/the_play_buttons.h"
 #include "platform/ads.h"
-#include "platform/aspect_utility.h"
+#include "platform/viewport_fit.h"
 #include "scenes/all_scenes.h"
 #include "services/stored_keys.h"
 

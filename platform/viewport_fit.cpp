@@ -1,4 +1,4 @@
-#include "platform/aspect_utility.h"
+#include "platform/viewport_fit.h"
 
 #include <algorithm>
 #include <climits>

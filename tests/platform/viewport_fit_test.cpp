@@ -7,7 +7,7 @@
 
 #include "engine/camera.h"
 #include "engine/headless/harness.h"
-#include "platform/aspect_utility.h"
+#include "platform/viewport_fit.h"
 
 namespace quartet::test {
 namespace {
