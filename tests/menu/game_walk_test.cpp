@@ -20,15 +20,6 @@ using scene_tests::Game;
 
 constexpr float kPointerStep = 20.0f;
 
-void glide(engine::headless::Harness& h, Vec3 from, Vec3 to) {
-    const float dx = to.x - from.x, dy = to.y - from.y;
-    const int steps = std::max(1, static_cast<int>(std::ceil(std::hypot(dx, dy) / kPointerStep)));
-    for (int i = 1; i <= steps; ++i) {
-        const float t = static_cast<float>(i) / steps;
-        h.moveTo({from.x + dx * t, from.y + dy * t, 0.0f});
-    }
-}
-
 // From the menu through a whole Math round and back, as a player would go.
 TEST(MenuWalk, MenuPlayRouletteRoundWinHomeAndMenuAgain) {
     Game game(41);
@@ -76,9 +67,9 @@ TEST(MenuWalk, MenuPlayRouletteRoundWinHomeAndMenuAgain) {
     const Vec3 home = game.slotPlace(last, last);
     const float pitch = std::abs(game.slotPlace(0, 1).x - game.slotPlace(0, 0).x);
     const float edgeY = home.y - 0.4f * pitch;
-    glide(h, cross, {cross.x, edgeY, 0});
-    glide(h, {cross.x, edgeY, 0}, {home.x, edgeY, 0});
-    glide(h, {home.x, edgeY, 0}, home);
+    h.glide(cross, {cross.x, edgeY, 0}, kPointerStep);
+    h.glide({cross.x, edgeY, 0}, {home.x, edgeY, 0}, kPointerStep);
+    h.glide({home.x, edgeY, 0}, home, kPointerStep);
     for (int i = 0; i < 60 && lastBall.position().x != home.x; ++i) h.frame();
     h.release(home);
     h.frame();

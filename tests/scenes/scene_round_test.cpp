@@ -13,16 +13,6 @@ using engine::Vec3;
 
 constexpr float kPointerStep = 25.0f;  // world units per frame: an unhurried finger
 
-// Moves the pointer in a straight line, one frame per step.
-void glide(engine::headless::Harness& h, Vec3 from, Vec3 to) {
-    const float dx = to.x - from.x, dy = to.y - from.y;
-    const int steps = std::max(1, static_cast<int>(std::ceil(std::hypot(dx, dy) / kPointerStep)));
-    for (int i = 1; i <= steps; ++i) {
-        const float t = static_cast<float>(i) / steps;
-        h.moveTo({from.x + dx * t, from.y + dy * t, 0.0f});
-    }
-}
-
 bool at(const GameObject& ball, Vec3 place) {
     return ball.position().x == place.x && ball.position().y == place.y;
 }
@@ -79,9 +69,9 @@ TEST_P(WholeRound, LastBallDraggedHomeWinsOnTheReleaseFrameAndStoresTheRecord) {
     const Vec3 home = game.slotPlace(last, last);
     const float pitch = std::abs(game.slotPlace(0, 1).x - game.slotPlace(0, 0).x);
     const float edgeY = home.y + (last < 2 ? 0.4f : -0.4f) * pitch;
-    glide(game.h, cross, {cross.x, edgeY, 0});
-    glide(game.h, {cross.x, edgeY, 0}, {home.x, edgeY, 0});
-    glide(game.h, {home.x, edgeY, 0}, home);
+    game.h.glide(cross, {cross.x, edgeY, 0}, kPointerStep);
+    game.h.glide({cross.x, edgeY, 0}, {home.x, edgeY, 0}, kPointerStep);
+    game.h.glide({home.x, edgeY, 0}, home, kPointerStep);
     for (int i = 0; i < 60 && !at(lastBall, home); ++i) game.h.frame();
     ASSERT_TRUE(at(lastBall, home)) << "the pull brings the ball onto the cell's centre";
     EXPECT_GT(game.h.audio.count("cell_cue"), 1) << "a cue for each cell crossed";
@@ -160,14 +150,14 @@ TEST(Drag, OntoAnOccupiedCellThenOffTheBoard) {
 
     game.h.press(from);
     ASSERT_TRUE(moveOf(ball).onmousedown);
-    glide(game.h, from, {from.x, from.y + ring, 0});
-    glide(game.h, {from.x, from.y + ring, 0}, {neighbour.x, neighbour.y + ring, 0});
+    game.h.glide(from, {from.x, from.y + ring, 0}, kPointerStep);
+    game.h.glide({from.x, from.y + ring, 0}, {neighbour.x, neighbour.y + ring, 0}, kPointerStep);
     for (int i = 0; i < 30 && !at(ball, neighbour); ++i) game.h.frame();
     EXPECT_TRUE(at(ball, neighbour));
     EXPECT_EQ(game.drag().currentBall.get(), &ball);
 
     // Straight up, off the board.
-    glide(game.h, {neighbour.x, neighbour.y + ring, 0}, {neighbour.x, neighbour.y + 3 * ring, 0});
+    game.h.glide({neighbour.x, neighbour.y + ring, 0}, {neighbour.x, neighbour.y + 3 * ring, 0}, kPointerStep);
     EXPECT_FALSE(moveOf(ball).onmousedown);
     EXPECT_FALSE(game.drag().currentBall);
     const Vec3 dropped = ball.position();

@@ -1,5 +1,7 @@
 #include "engine/headless/harness.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/visuals.h"
@@ -61,6 +63,15 @@ Vec2 Harness::screenOf(const GameObject& object) const {
 void Harness::moveTo(Vec3 world) { moveToScreen(screenOf(world)); }
 void Harness::press(Vec3 world) { pressAtScreen(screenOf(world)); }
 void Harness::release(Vec3 world) { releaseAtScreen(screenOf(world)); }
+
+void Harness::glide(Vec3 from, Vec3 to, float step) {
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    const int steps = step > 0.0f ? std::max(1, static_cast<int>(std::ceil(std::hypot(dx, dy) / step))) : 1;
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        moveTo({from.x + dx * t, from.y + dy * t, 0.0f});
+    }
+}
 
 void Harness::moveToScreen(Vec2 pixel) {
     engine.pointerMove(pixel);

@@ -48,6 +48,9 @@ public:
     void moveOn(const GameObject& object) { moveToScreen(screenOf(object)); }
     void pressOn(const GameObject& object) { pressAtScreen(screenOf(object)); }
     void releaseOn(const GameObject& object) { releaseAtScreen(screenOf(object)); }
+    // Slides the pointer along a straight line between two world points, at
+    // most `step` world units per frame (one frame per step), as a finger does.
+    void glide(Vec3 from, Vec3 to, float step);
     void moveToScreen(Vec2 pixel);
     void pressAtScreen(Vec2 pixel);
     void releaseAtScreen(Vec2 pixel);
