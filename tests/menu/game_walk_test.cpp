@@ -52,24 +52,13 @@ TEST(MenuWalk, MenuPlayRouletteRoundWinHomeAndMenuAgain) {
     const auto target = scene_tests::solve(game, GameType::Math);
     const int last = 3;
     GameObject& lastBall = *target[last][last];
-    Vec3 cross{};
-    for (int g = 0; g < 4; ++g)
-        for (int k = 0; k < 4; ++k) {
-            const Vec3 p = game.slotPlace(g, k);
-            cross = {cross.x + p.x / 16, cross.y + p.y / 16, 0};
-            target[g][k]->setPosition({p.x, p.y, Move::kRestingDepth});
-        }
-    lastBall.setPosition({cross.x, cross.y, Move::kRestingDepth});
+    const Vec3 cross = scene_tests::solveAllButOne(game, target, last);
     h.frames(5);
     ASSERT_FALSE(game.play().youWin);
     h.press(lastBall.position());
     ASSERT_TRUE(scene_tests::moveOf(lastBall).onmousedown);
     const Vec3 home = game.slotPlace(last, last);
-    const float pitch = std::abs(game.slotPlace(0, 1).x - game.slotPlace(0, 0).x);
-    const float edgeY = home.y - 0.4f * pitch;
-    h.glide(cross, {cross.x, edgeY, 0}, kPointerStep);
-    h.glide({cross.x, edgeY, 0}, {home.x, edgeY, 0}, kPointerStep);
-    h.glide({home.x, edgeY, 0}, home, kPointerStep);
+    scene_tests::glideHome(game, cross, last, kPointerStep);
     for (int i = 0; i < 60 && lastBall.position().x != home.x; ++i) h.frame();
     h.release(home);
     h.frame();

@@ -39,18 +39,7 @@ TEST_P(WholeRound, LastBallDraggedHomeWinsOnTheReleaseFrameAndStoresTheRecord) {
     // A different group each mode; its corner cell farthest from the cross.
     const int last = static_cast<int>(mode());
     GameObject& lastBall = *target[last][last];
-    Vec3 cross{};
-    for (int g = 0; g < 4; ++g)
-        for (int k = 0; k < 4; ++k) {
-            const Vec3 p = game.slotPlace(g, k);
-            cross = {cross.x + p.x / 16, cross.y + p.y / 16, 0};
-        }
-    for (int g = 0; g < 4; ++g)
-        for (int k = 0; k < 4; ++k) {
-            const Vec3 p = game.slotPlace(g, k);
-            target[g][k]->setPosition({p.x, p.y, quartet::Move::kRestingDepth});
-        }
-    lastBall.setPosition({cross.x, cross.y, quartet::Move::kRestingDepth});
+    const Vec3 cross = solveAllButOne(game, target, last);
     game.h.frames(5);
     const auto& play = game.play();
     const bool flags[4] = {play.correct, play.correct1, play.correct2, play.correct3};
@@ -64,14 +53,9 @@ TEST_P(WholeRound, LastBallDraggedHomeWinsOnTheReleaseFrameAndStoresTheRecord) {
     EXPECT_EQ(game.drag().currentBall.get(), &lastBall);
     EXPECT_EQ(lastBall.position().z, quartet::Move::kHeldDepth);
 
-    // Up the cross, then along the outer edge of the row over the neighbour
-    // (clear of its resting ball), then onto the empty home cell.
+    // Along the cross, the outer edge of the home row, then onto the empty home cell.
     const Vec3 home = game.slotPlace(last, last);
-    const float pitch = std::abs(game.slotPlace(0, 1).x - game.slotPlace(0, 0).x);
-    const float edgeY = home.y + (last < 2 ? 0.4f : -0.4f) * pitch;
-    game.h.glide(cross, {cross.x, edgeY, 0}, kPointerStep);
-    game.h.glide({cross.x, edgeY, 0}, {home.x, edgeY, 0}, kPointerStep);
-    game.h.glide({home.x, edgeY, 0}, home, kPointerStep);
+    glideHome(game, cross, last, kPointerStep);
     for (int i = 0; i < 60 && !at(lastBall, home); ++i) game.h.frame();
     ASSERT_TRUE(at(lastBall, home)) << "the pull brings the ball onto the cell's centre";
     EXPECT_GT(game.h.audio.count("cell_cue"), 1) << "a cue for each cell crossed";

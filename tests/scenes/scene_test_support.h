@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -114,6 +115,33 @@ inline std::array<std::array<engine::GameObject*, 4>, 4> solve(const Game& game,
         }
     }
     return target;
+}
+
+// Puts every ball on its slot of a solved board except target[last][last],
+// which waits in the cross between the groups. Returns that waiting place.
+inline engine::Vec3 solveAllButOne(const Game& game, const std::array<std::array<engine::GameObject*, 4>, 4>& target,
+                                   int last) {
+    engine::Vec3 cross{};
+    for (int g = 0; g < 4; ++g)
+        for (int k = 0; k < 4; ++k) {
+            const engine::Vec3 p = game.slotPlace(g, k);
+            cross = {cross.x + p.x / 16, cross.y + p.y / 16, 0};
+            target[g][k]->setPosition({p.x, p.y, quartet::Move::kRestingDepth});
+        }
+    target[last][last]->setPosition({cross.x, cross.y, quartet::Move::kRestingDepth});
+    return cross;
+}
+
+// The finger's way from the cross to the home cell of group `last` (its
+// corner slot): along the cross to the outer edge of the home row, along that
+// edge clear of the neighbour's resting ball, then onto the empty home cell.
+inline void glideHome(Game& game, engine::Vec3 cross, int last, float step) {
+    const engine::Vec3 home = game.slotPlace(last, last);
+    const float pitch = std::abs(game.slotPlace(0, 1).x - game.slotPlace(0, 0).x);
+    const float edgeY = home.y + (last < 2 ? 0.4f : -0.4f) * pitch;
+    game.h.glide(cross, {cross.x, edgeY, 0}, step);
+    game.h.glide({cross.x, edgeY, 0}, {home.x, edgeY, 0}, step);
+    game.h.glide({home.x, edgeY, 0}, home, step);
 }
 
 }  // namespace scene_tests
