@@ -63,6 +63,8 @@ TEST(MenuRoulette, FifteenCaptionsWithATickEachThenTheDrawThenTheLoad) {
     std::vector<std::pair<double, std::string>> shown{{0.0, "05:00"}};
     double loadSeenAt = -1.0;
     bool timeWrittenEarly = false;
+    // The load frees the panel with its scene: the draw is read while the menu is still there.
+    int drawn = 0;
     for (int frame = 0; frame < 60 && loadSeenAt < 0.0; ++frame) {
         const double before = rig.h.scene().time();
         rig.h.frame(0.1f);
@@ -70,6 +72,7 @@ TEST(MenuRoulette, FifteenCaptionsWithATickEachThenTheDrawThenTheLoad) {
             loadSeenAt = before + 0.1;
             break;
         }
+        drawn = rig.panel->random;
         const double now = rig.h.scene().time();
         if (rig.caption() != shown.back().second || static_cast<int>(shown.size()) < rig.ticks()) {
             shown.emplace_back(now, rig.caption());
@@ -88,9 +91,9 @@ TEST(MenuRoulette, FifteenCaptionsWithATickEachThenTheDrawThenTheLoad) {
     EXPECT_EQ(rig.ticks(), 16);
     const std::map<int, std::pair<std::string, int>> draws = {
         {1, {"01:00", 60}}, {2, {"02:00", 120}}, {3, {"03:00", 180}}, {4, {"04:00", 240}}, {5, {"05:00", 300}}};
-    ASSERT_TRUE(draws.count(rig.panel->random)) << rig.panel->random;
-    EXPECT_EQ(shown[15].second, draws.at(rig.panel->random).first);
-    EXPECT_EQ(rig.h.store.getInt(keys::kTime), draws.at(rig.panel->random).second);
+    ASSERT_TRUE(draws.count(drawn)) << drawn;
+    EXPECT_EQ(shown[15].second, draws.at(drawn).first);
+    EXPECT_EQ(rig.h.store.getInt(keys::kTime), draws.at(drawn).second);
     // 15 x wait + 1.5 s after the press the game scene is there, reading the limit.
     const int stored = rig.h.store.getInt(keys::kTime);
     EXPECT_NEAR(loadSeenAt, 4.5, 1e-4);
