@@ -7,42 +7,25 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <limits>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/sqlite/store_location.h"
+#include "run_statement.h"
+#include "store_file.h"
 
 namespace engine::sqlite {
 namespace {
 
-// Kinds as stored in the `kind` column; the order of MemoryStore::Value.
-constexpr int kKindInt = 0;
-constexpr int kKindFloat = 1;
-constexpr int kKindString = 2;
-
 // A second player (another copy of the game) may hold the write lock briefly.
 constexpr int kBusyTimeoutMs = 2000;
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
-constexpr const char* kSelectAll = "SELECT key, kind, value FROM kv";
 constexpr const char* kUpsert =
     "INSERT INTO kv (key, kind, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
-bool isDamage(int code) {
-    const int primary = code & 0xFF;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-std::string describe(sqlite3* db, int code) {
-    std::string text = sqlite3_errstr(code);
-    if (db) {
-        const char* detail = sqlite3_errmsg(db);
-        if (detail && text != detail) text += std::string(": ") + detail;
-    }
-    return text;
-}
+constexpr const char* kJournals[] = {"-wal", "-shm", "-journal"};
 
 bool exists(const std::string& path) {
     struct stat info {};
@@ -56,24 +39,16 @@ std::string asideName(const std::string& path) {
     std::tm local {};
     localtime_r(&now, &local);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string base = path + ".damaged-" + stamp;
+    const std::string base = path + ".damaged-" + stamp;
+    auto taken = [](const std::string& name) {
+        if (exists(name)) return true;
+        for (const char* suffix : kJournals)
+            if (exists(name + suffix)) return true;
+        return false;
+    };
     std::string name = base;
-    for (int n = 2; exists(name) || exists(name + "-wal") || exists(name + "-shm"); ++n)
-        name = base + "-" + std::to_string(n);
+    for (int n = 2; taken(name); ++n) name = base + "-" + std::to_string(n);
     return name;
-}
-
-// Runs a statement to its end; each row's first column goes to `row`.
-template <class OnRow>
-int runAll(sqlite3* db, const char* sql, OnRow row) {
-    sqlite3_stmt* statement = nullptr;
-    int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    while (code == SQLITE_OK || code == SQLITE_ROW) {
-        code = sqlite3_step(statement);
-        if (code == SQLITE_ROW) row(statement);
-    }
-    sqlite3_finalize(statement);
-    return code == SQLITE_DONE ? SQLITE_OK : code;
 }
 
 void put(MemoryStore& memory, const std::string& key, const MemoryStore::Value& value) {
@@ -82,8 +57,23 @@ void put(MemoryStore& memory, const std::string& key, const MemoryStore::Value& 
     else memory.setString(key, std::get<std::string>(value));
 }
 
-int run(sqlite3* db, const char* sql) {
-    return runAll(db, sql, [](sqlite3_stmt*) {});
+// Values this run already holds (written before a damaged file was replaced) win.
+void merge(MemoryStore& into, const MemoryStore& loaded) {
+    for (const auto& [key, value] : loaded.values())
+        if (!into.contains(key)) put(into, key, value);
+}
+
+sqlite3* openConnection(const std::string& name, int flags, int& code) {
+    sqlite3* db = nullptr;
+    code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    if (code == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        // Until the file proves healthy, closing must not fold its -wal into it
+        // and delete the -wal: those may be the player's latest writes.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    }
+    return db;
 }
 
 }  // namespace
@@ -93,28 +83,39 @@ SqliteStore::SqliteStore(std::string path, Log log) : path_(std::move(path)), lo
         log_("store: no data folder is known; settings are kept in memory for this run");
         return;
     }
+    if (path_ == ":memory:") {
+        log_("store: \":memory:\" names no file; settings are kept in memory and nothing is kept after this run");
+        return;
+    }
     std::string why;
     if (!createParentFolders(path_, why)) {
         log_("store: " + why + "; settings are kept in memory for this run");
         return;
     }
     OpenResult result = openFile(why);
-    if (result == OpenResult::Damaged) {
-        const std::string damage = why;
-        if (!moveAside()) {
-            log_("store: " + path_ + " is damaged (" + damage + ") and cannot be moved aside (" +
-                 std::strerror(errno) + "); settings are kept in memory for this run");
+    if (result == OpenResult::Damaged || result == OpenResult::Foreign) {
+        const std::string what = result == OpenResult::Damaged ? " is damaged (" : " is not a store of this game (";
+        const std::string finding = why;
+        if (!moveAside(why)) {
+            log_("store: " + path_ + what + finding + ") and cannot be moved aside (" + why +
+                 "); settings are kept in memory for this run");
             return;
         }
         result = openFile(why);
         if (result == OpenResult::Open)
-            log_("store: " + path_ + " was damaged (" + damage + "); moved it to " + movedAsideTo_ +
-                 " and started a fresh store");
+            log_("store: " + path_ + what + finding + "); moved it to " + movedAsideTo_ + " and started a fresh store");
         else
-            log_("store: " + path_ + " was damaged (" + damage + ") and moved to " + movedAsideTo_ +
+            log_("store: " + path_ + what + finding + ") and was moved to " + movedAsideTo_ +
                  ", but a fresh store cannot be made (" + why + "); settings are kept in memory for this run");
     } else if (result == OpenResult::Unusable) {
-        log_("store: cannot use " + path_ + " (" + why + "); settings are kept in memory for this run");
+        // Whatever stops writing (a read-only folder, a full disk), the
+        // player's values may still be read: they serve this run.
+        std::string readWhy;
+        if (loadReadOnly(readWhy))
+            log_("store: cannot write to " + path_ + " (" + why +
+                 "); its settings are read, and changes are kept in memory for this run");
+        else
+            log_("store: cannot use " + path_ + " (" + why + "); settings are kept in memory for this run");
     }
 }
 
@@ -128,93 +129,101 @@ void SqliteStore::close() {
 }
 
 SqliteStore::OpenResult SqliteStore::openFile(std::string& why) {
-    sqlite3* db = nullptr;
-    int code = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    auto fail = [&](OpenResult result) {
-        why = describe(db, code);
+    int code = SQLITE_OK;
+    sqlite3* db = openConnection(file::plainName(path_), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, code);
+    auto give = [&](OpenResult result, std::string reason) {
+        why = std::move(reason);
         sqlite3_close_v2(db);
         return result;
     };
-    if (code != SQLITE_OK) return fail(OpenResult::Unusable);
-    sqlite3_extended_result_codes(db, 1);
-    // Until the file proves healthy, closing must not fold its -wal into it
-    // and delete the -wal: those may be the player's latest writes.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    auto fail = [&](int failure) {
+        return give(file::isDamage(failure) ? OpenResult::Damaged : OpenResult::Unusable, file::describe(db, failure));
+    };
+    if (code != SQLITE_OK) return fail(code);
 
-    // The first statements read the header: a file that is no database fails here.
-    bool healthy = true;
-    std::string verdict;
-    code = runAll(db, "PRAGMA quick_check", [&](sqlite3_stmt* row) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-        if (!text || std::strcmp(text, "ok") != 0) {
-            healthy = false;
-            if (verdict.empty() && text) verdict = text;
-        }
-    });
-    if (code != SQLITE_OK) return fail(isDamage(code) ? OpenResult::Damaged : OpenResult::Unusable);
-    if (!healthy) {
-        why = "integrity check failed: " + verdict;
-        sqlite3_close_v2(db);
-        return OpenResult::Damaged;
+    // Nothing in the file changes before it is known to be healthy and ours.
+    const file::Inspection inspection = file::inspect(db);
+    switch (inspection.verdict) {
+        case file::Verdict::Damaged: return give(OpenResult::Damaged, inspection.why);
+        case file::Verdict::Foreign: return give(OpenResult::Foreign, inspection.why);
+        case file::Verdict::Unusable: return give(OpenResult::Unusable, inspection.why);
+        case file::Verdict::Ours:
+        case file::Verdict::Empty: break;
     }
-    // A write-protected file opens for reading only: its values still serve this run.
-    const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
-    if (!readOnly)
-        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kCreateTable}) {
-            code = run(db, sql);
-            if (code != SQLITE_OK) return fail(isDamage(code) ? OpenResult::Damaged : OpenResult::Unusable);
-        }
+    // A write-protected file opens for reading only: the caller reads it so.
+    if (sqlite3_db_readonly(db, "main") == 1) return give(OpenResult::Unusable, "the file is read-only");
 
-    // What the file holds becomes the memory copy; rows of an unknown kind
-    // or a value of the wrong type read as absent.
+    code = file::adopt(db, inspection);
+    if (code != SQLITE_OK) return fail(code);
     MemoryStore loaded;
-    code = runAll(db, kSelectAll, [&](sqlite3_stmt* row) {
-        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-        if (!keyText) return;
-        const std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
-        const int kind = sqlite3_column_int(row, 1);
-        const int type = sqlite3_column_type(row, 2);
-        if (kind == kKindInt && type == SQLITE_INTEGER) {
-            const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-            if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())
-                loaded.setInt(key, static_cast<std::int32_t>(value));
-        } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-            loaded.setFloat(key, static_cast<float>(sqlite3_column_double(row, 2)));
-        } else if (kind == kKindString && type == SQLITE_TEXT) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-            loaded.setString(key, std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
-        }
-    });
-    if (code != SQLITE_OK) return fail(isDamage(code) ? OpenResult::Damaged : OpenResult::Unusable);
-    if (readOnly) {
-        for (const auto& [key, value] : loaded.values())
-            if (!memory_.contains(key)) put(memory_, key, value);
-        why = "the file is read-only";
-        sqlite3_close_v2(db);
-        return OpenResult::Unusable;
-    }
-
+    code = file::loadValues(db, loaded);
+    if (code != SQLITE_OK) return fail(code);
     sqlite3_stmt* upsert = nullptr;
     code = sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr);
-    if (code != SQLITE_OK) return fail(isDamage(code) ? OpenResult::Damaged : OpenResult::Unusable);
+    if (code != SQLITE_OK) return fail(code);
 
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     db_ = db;
     upsert_ = upsert;
-    // Values this run already holds (written before a damaged file was replaced) win.
-    for (const auto& [key, value] : loaded.values())
-        if (!memory_.contains(key)) put(memory_, key, value);
+    merge(memory_, loaded);
     return OpenResult::Open;
 }
 
-bool SqliteStore::moveAside() {
+bool SqliteStore::loadReadOnly(std::string& why) {
+    // A WAL file needs its -shm even to be read; where that cannot be made,
+    // the file is read as it stands on disk, without its -wal.
+    for (const bool immutable : {false, true}) {
+        int code = SQLITE_OK;
+        sqlite3* db = immutable ? openConnection(file::immutableUri(path_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, code)
+                                : openConnection(file::plainName(path_), SQLITE_OPEN_READONLY, code);
+        MemoryStore loaded;
+        bool read = false;
+        if (code != SQLITE_OK) {
+            why = file::describe(db, code);
+        } else {
+            const file::Inspection inspection = file::inspect(db);
+            why = inspection.why;
+            if (inspection.verdict == file::Verdict::Ours) {
+                code = file::loadValues(db, loaded);
+                read = code == SQLITE_OK;
+                if (!read) why = file::describe(db, code);
+            } else {
+                read = inspection.verdict == file::Verdict::Empty;
+            }
+            // Damage or another program's file is no better read another way.
+            if (inspection.verdict == file::Verdict::Damaged || inspection.verdict == file::Verdict::Foreign) {
+                sqlite3_close_v2(db);
+                return false;
+            }
+        }
+        sqlite3_close_v2(db);
+        if (read) {
+            merge(memory_, loaded);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SqliteStore::moveAside(std::string& why) {
     const std::string aside = asideName(path_);
-    if (std::rename(path_.c_str(), aside.c_str()) != 0) return false;
-    // The journal files belong to the damaged file: they go with it, under
-    // the names SQLite pairs with the new main file name.
-    for (const char* suffix : {"-wal", "-shm", "-journal"})
-        if (exists(path_ + suffix)) std::rename((path_ + suffix).c_str(), (aside + suffix).c_str());
+    // The journal files belong to the file: they go with it, under the names
+    // SQLite pairs with the new main file name. If one cannot follow, all go
+    // back, or a fresh store would be paired with the old file's journal.
+    std::vector<std::pair<std::string, std::string>> moved;
+    auto undo = [&] {
+        for (auto it = moved.rbegin(); it != moved.rend(); ++it) std::rename(it->second.c_str(), it->first.c_str());
+    };
+    for (const std::string suffix : {"", "-wal", "-shm", "-journal"}) {
+        const std::string from = path_ + suffix, to = aside + suffix;
+        if (!suffix.empty() && !exists(from)) continue;
+        if (std::rename(from.c_str(), to.c_str()) != 0) {
+            why = "cannot rename " + from + ": " + std::strerror(errno);
+            undo();
+            return false;
+        }
+        moved.emplace_back(from, to);
+    }
     movedAsideTo_ = aside;
     return true;
 }
@@ -235,7 +244,7 @@ void SqliteStore::write(const std::string& key, const MemoryStore::Value& value)
         lastWriteError_ = 0;
         return;
     }
-    if (isDamage(code)) recoverFromDamage(describe(db_, code));
+    if (file::isDamage(code)) recoverFromDamage(file::describe(db_, code));
     else reportWriteFailure(code, key);
 }
 
@@ -245,14 +254,14 @@ bool SqliteStore::writeRow(const std::string& key, const MemoryStore::Value& val
     sqlite3_clear_bindings(upsert_);
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (const auto* i = std::get_if<std::int32_t>(&value)) {
-        sqlite3_bind_int(upsert_, 2, kKindInt);
+        sqlite3_bind_int(upsert_, 2, file::kKindInt);
         sqlite3_bind_int(upsert_, 3, *i);
     } else if (const auto* f = std::get_if<float>(&value)) {
-        sqlite3_bind_int(upsert_, 2, kKindFloat);
+        sqlite3_bind_int(upsert_, 2, file::kKindFloat);
         sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
     } else {
         const auto& text = std::get<std::string>(value);
-        sqlite3_bind_int(upsert_, 2, kKindString);
+        sqlite3_bind_int(upsert_, 2, file::kKindString);
         sqlite3_bind_text(upsert_, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
     // Outside a transaction the step commits (and syncs) before it returns.
@@ -264,9 +273,9 @@ bool SqliteStore::writeRow(const std::string& key, const MemoryStore::Value& val
 void SqliteStore::recoverFromDamage(const std::string& damage) {
     close();
     std::string why;
-    if (!moveAside()) {
-        log_("store: " + path_ + " became damaged (" + damage + ") and cannot be moved aside (" +
-             std::strerror(errno) + "); settings are kept in memory for this run");
+    if (!moveAside(why)) {
+        log_("store: " + path_ + " became damaged (" + damage + ") and cannot be moved aside (" + why +
+             "); settings are kept in memory for this run");
         return;
     }
     if (openFile(why) != OpenResult::Open) {
@@ -296,7 +305,7 @@ void SqliteStore::reportWriteFailure(int code, const std::string& key) {
     // A full disk fails every write until space is freed: say so once, not per write.
     if (code == lastWriteError_) return;
     lastWriteError_ = code;
-    log_("store: cannot save \"" + key + "\" to " + path_ + " (" + describe(db_, code) +
+    log_("store: cannot save \"" + key + "\" to " + path_ + " (" + file::describe(db_, code) +
          "); the value is kept in memory and later writes are tried again");
 }
 

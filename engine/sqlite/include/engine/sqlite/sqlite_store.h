@@ -17,15 +17,18 @@ namespace engine::sqlite {
 // before it returns.
 //
 // The player's data is never deleted. A file that is not a database, is
-// truncated or fails its integrity check is renamed aside (with its -wal and
-// -shm files) and a fresh store is made in its place. When no file can be
-// used at all (read-only folder, no disk), the store keeps working in memory
-// for this run. Each of these events writes one line to `log`.
+// truncated, fails its integrity check or is a database of another program
+// is renamed aside (with its -wal, -shm and -journal files) and a fresh store
+// is made in its place. A file that can be read but not written (read-only
+// folder, full disk) still gives its values; changes are then kept in memory
+// for this run, as they are when no file can be used at all. Each of these
+// events writes one line to `log`.
 class SqliteStore : public KeyValueStore {
 public:
     using Log = std::function<void(const std::string& message)>;
 
-    // Opens or creates the store at `path`. Never throws for a bad file.
+    // Opens or creates the store at `path`, always a file name (never a URI).
+    // ":memory:" asks for no file: nothing is kept. Never throws for a bad file.
     SqliteStore(std::string path, Log log);
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -45,11 +48,12 @@ public:
     const std::string& movedAsideTo() const { return movedAsideTo_; }
 
 private:
-    enum class OpenResult { Open, Damaged, Unusable };
+    enum class OpenResult { Open, Damaged, Foreign, Unusable };
 
     OpenResult openFile(std::string& why);
+    bool loadReadOnly(std::string& why);
     void close();
-    bool moveAside();
+    bool moveAside(std::string& why);
     void write(const std::string& key, const MemoryStore::Value& value);
     bool writeRow(const std::string& key, const MemoryStore::Value& value, int& code);
     void recoverFromDamage(const std::string& damage);
