@@ -203,10 +203,10 @@ void GamePlay::decideOutcome() {
 
 void GamePlay::recordStep() {
     engine::KeyValueStore& store = engine().store();
-    const auto key = keys::recordKey(gameType, store.getInt(keys::kTime));
+    const auto key = keys::recordKey(gameType, keys::readLimit(store));
     if (!key) return;
     const float t = timer->timespend;
-    const float best = store.getFloat(*key);
+    const float best = keys::readBestTime(store, *key);
     if (best == 0.0f || t < best) {
         setShown(newRecordText, true);
         setText(newRecordText, "<color=#1ABFDF>New Record</color> <color=#EEC500>" + TimeUtil::SecondsToHMS(t) +
@@ -222,16 +222,16 @@ void GamePlay::recordDisplay() {
     engine::KeyValueStore& store = engine().store();
     // The store is read at each use: a record written this frame shows at once.
     for (const LimitCaption& entry : kMinuteLimits) {
-        if (store.getInt(keys::kTime) != entry.limit) continue;
-        setText(recordText, TimeUtil::SecondsToHMS(store.getFloat(*keys::recordKey(gameType, entry.limit))));
+        if (keys::readLimit(store) != entry.limit) continue;
+        setText(recordText, TimeUtil::SecondsToHMS(keys::readBestTime(store, *keys::recordKey(gameType, entry.limit))));
         setText(TimeMin, entry.caption);
         setShown(timeMin, true);
         setShown(proTimeMin, false);
     }
-    const bool thirtySeconds = store.getInt(keys::kTime) == keys::kThirtySecondLimit;
+    const bool thirtySeconds = keys::readLimit(store) == keys::kThirtySecondLimit;
     if (thirtySeconds) {
         setText(recordText,
-                TimeUtil::SecondsToHMS(store.getFloat(*keys::recordKey(gameType, keys::kThirtySecondLimit))));
+                TimeUtil::SecondsToHMS(keys::readBestTime(store, *keys::recordKey(gameType, keys::kThirtySecondLimit))));
         setShown(timeMin, false);
         setShown(proTimeMin, true);
     }

@@ -16,7 +16,7 @@ Timer::Shared& Timer::shared(engine::Engine& engine) { return engine.global<Shar
 float Timer::timeStamp() const { return shared(engine()).timeStamp; }
 float Timer::timeLeft() const { return shared(engine()).timeLeft; }
 
-void Timer::onCreate() { SetTimer(static_cast<float>(engine().store().getInt(keys::kTime))); }
+void Timer::onCreate() { SetTimer(static_cast<float>(keys::readLimit(engine().store()))); }
 
 void Timer::onFrame() {
     if (!usingTimer) return;

@@ -1,5 +1,7 @@
 #include "services/stored_keys.h"
 
+#include <cmath>
+
 namespace quartet::keys {
 
 std::optional<std::string> limitSuffix(int limit) {
@@ -12,6 +14,16 @@ std::optional<std::string> limitSuffix(int limit) {
         case 31: return "30s";
         default: return std::nullopt;
     }
+}
+
+std::int32_t readLimit(engine::KeyValueStore& store) {
+    const std::int32_t limit = store.getInt(kTime);
+    return limit < 0 || limit > kLongestLimit ? 0 : limit;
+}
+
+float readBestTime(engine::KeyValueStore& store, const std::string& key) {
+    const float best = store.getFloat(key);
+    return std::isfinite(best) && best >= 0.0f ? best : 0.0f;
 }
 
 std::optional<std::string> recordKey(GameType mode, int limit) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "engine/key_value_store.h"
 #include "game/game_type.h"
 
 // The keys the game keeps in the key-value store across runs.
@@ -20,6 +22,16 @@ inline const std::string kIsUnlocked1 = "isUnlocked1";
 
 inline constexpr int kLimits[] = {300, 240, 180, 120, 60, 31};
 inline constexpr int kThirtySecondLimit = 31;
+inline constexpr int kLongestLimit = 300;
+
+// "Time" as the game uses it, read from the store at each call. A value the
+// game never writes (below 0 or above the longest limit) reads as absent: 0.
+std::int32_t readLimit(engine::KeyValueStore& store);
+
+// A best time, read from the store at each call. One that is negative, NaN
+// or infinite can never have been won: it reads as no record, 0. The stored
+// value stays until a win replaces it.
+float readBestTime(engine::KeyValueStore& store, const std::string& key);
 
 // "5min", "4min", "3min", "2min", "1min" or "30s" for a stored limit; none
 // for any other value.
