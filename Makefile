@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: play test build deps configure bench clean test-sanitize
+.PHONY: play test build deps configure bench clean test-sanitize fuzz-build fuzz-check fuzz soak
 
 play: build
 	$(BUILD_DIR)/app/quartet $(ARGS)
@@ -25,6 +25,27 @@ test-sanitize: deps
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+# libFuzzer targets (clang), one per input read from outside. `make fuzz`
+# runs each for FUZZ_SECONDS; CI runs `make fuzz-check`, a short run of each.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_CHECK_SECONDS ?= 20
+FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+
+fuzz-build: deps
+	@if [ ! -f $(FUZZ_DIR)/build.ninja ]; then \
+		cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+			-DQUARTET_BUILD_FUZZERS=ON -DQUARTET_BUILD_TESTS=OFF -DQUARTET_BUILD_BENCHMARKS=OFF \
+			"-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"; \
+	fi
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target quartet_fuzzers
+
+fuzz-check: fuzz-build
+	tools/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_CHECK_SECONDS) $(JOBS)
+
+fuzz: fuzz-build
+	tools/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(JOBS)
 
 bench: build
 	$(BUILD_DIR)/bench/quartet_bench
