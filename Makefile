@@ -47,6 +47,15 @@ fuzz-check: fuzz-build
 fuzz: fuzz-build
 	tools/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(JOBS)
 
+# Not in CI: hundreds of kills of a store writer, then many thousands of
+# headless rounds with the resident memory printed.
+SOAK_KILLS ?= 400
+SOAK_ROUNDS ?= 20000
+
+soak: build
+	QUARTET_STORE_KILLS=$(SOAK_KILLS) $(BUILD_DIR)/tests/sqlite/sqlite_kill_tests
+	$(BUILD_DIR)/tests/soak/quartet_soak $(SOAK_ROUNDS)
+
 bench: build
 	$(BUILD_DIR)/bench/quartet_bench
 
