@@ -15,7 +15,7 @@ test: build
 # The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer,
 # in a build folder of its own; the first report stops the test that made it.
 SANITIZE_DIR ?= build-sanitize
-SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+SANITIZE_FLAGS = -O1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
 test-sanitize: deps
 	@if [ ! -f $(SANITIZE_DIR)/build.ninja ]; then \
