@@ -115,7 +115,9 @@ SqliteStore::SqliteStore(std::string path, Log log) : path_(std::move(path)), lo
             log_("store: cannot write to " + path_ + " (" + why +
                  "); its settings are read, and changes are kept in memory for this run");
         else
-            log_("store: cannot use " + path_ + " (" + why + "); settings are kept in memory for this run");
+            log_("store: cannot use " + path_ + " (" + why +
+                 (readWhy.empty() || readWhy == why ? "" : "; reading it: " + readWhy) +
+                 "); settings are kept in memory for this run");
     }
 }
 
