@@ -1,10 +1,17 @@
 # A thin front door to CMake. `make play` and `make test` set everything up.
 BUILD_DIR ?= build
+WEB_BUILD_DIR ?= build-web
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
+PORT ?= 8000
 
-.PHONY: play test build deps configure bench clean
+# Debian's emscripten finds its node modules only here, and its node tests
+# must not reach for the network.
+export NODE_PATH := /usr/share/nodejs
+WEB_NODE := /usr/bin/node;--no-experimental-fetch
+
+.PHONY: play test build deps configure bench clean web web-configure web-deps web-test browser-test serve
 
 play: build
 	$(BUILD_DIR)/app/quartet $(ARGS)
@@ -26,5 +33,30 @@ configure: deps
 deps:
 	@./tools/install-deps.sh
 
+# The browser build: the page and the game in $(WEB_BUILD_DIR)/site.
+web: web-configure
+	cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+
+web-configure: web-deps
+	@if [ ! -f $(WEB_BUILD_DIR)/build.ninja ]; then \
+		emcmake cmake -S . -B $(WEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+			"-DCMAKE_CROSSCOMPILING_EMULATOR=$(WEB_NODE)" $(CMAKE_FLAGS); \
+	fi
+
+web-deps:
+	@./tools/install-deps.sh web
+
+# The platform-free tests compiled for the web, run under node.
+web-test: web
+	ctest --test-dir $(WEB_BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The page in Chromium, headless, phone and desktop.
+browser-test: web
+	node tests/web/run.mjs $(WEB_BUILD_DIR)/site
+
+serve: web
+	@echo "Quartet: http://127.0.0.1:$(PORT)/"
+	python3 -m http.server $(PORT) --bind 127.0.0.1 --directory $(WEB_BUILD_DIR)/site
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(WEB_BUILD_DIR)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those missing.
+# `install-deps.sh web` adds what the browser build and its tests need.
 set -euo pipefail
 
 packages=(
@@ -7,6 +8,10 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsqlite3-dev fonts-dejavu-core
 )
+if [ "${1:-}" = web ]; then
+    # GoogleTest is compiled from its sources in /usr/src for the web.
+    packages+=(emscripten chromium googletest python3)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -14,6 +19,10 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
+# npm comes with some node builds and as a package of its own with Debian's.
+if [ "${1:-}" = web ] && ! command -v npm >/dev/null; then
+    missing+=(npm)
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"
