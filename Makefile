@@ -55,8 +55,7 @@ browser-test: web
 	node tests/web/run.mjs $(WEB_BUILD_DIR)/site
 
 serve: web
-	@echo "Quartet: http://127.0.0.1:$(PORT)/"
-	python3 -m http.server $(PORT) --bind 127.0.0.1 --directory $(WEB_BUILD_DIR)/site
+	node web/serve.mjs $(WEB_BUILD_DIR)/site $(PORT)
 
 clean:
 	rm -rf $(BUILD_DIR) $(WEB_BUILD_DIR)

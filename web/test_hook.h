@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace quartet::web {
+
+// A read-only view of the running game for the browser tests: the page gets
+// window.quartetProbe(), which returns the current scene, the drawn objects
+// and the round's state as JSON. Only in builds configured with
+// QUARTET_WEB_TEST_HOOK (the default); a release build leaves it out.
+#ifdef QUARTET_WEB_TEST_HOOK
+void installTestHook(engine::Engine& engine);
+#else
+inline void installTestHook(engine::Engine&) {}
+#endif
+
+}  // namespace quartet::web
