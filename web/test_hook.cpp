@@ -160,6 +160,13 @@ void installTestHook(engine::Engine& engine) {
 
 }  // namespace quartet::web
 
+// The planner's moves for the board as it stands, as routes on the canvas.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quartet_web_plan() {
+    static std::string text;
+    text = quartet::web::probed ? quartet::web::planFor(*quartet::web::probed) : std::string("{\"error\":\"no game\"}");
+    return text.c_str();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* quartet_web_probe() {
     using quartet::web::Json;
     static std::string text;

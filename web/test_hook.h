@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 class Engine;
 }
@@ -10,8 +12,12 @@ namespace quartet::web {
 // window.quartetProbe(), which returns the current scene, the drawn objects
 // and the round's state as JSON. Only in builds configured with
 // QUARTET_WEB_TEST_HOOK (the default); a release build leaves it out.
+// window.quartetPlan() returns the moves that solve the board as it stands.
 #ifdef QUARTET_WEB_TEST_HOOK
 void installTestHook(engine::Engine& engine);
+// The plan as JSON: {"moves":[{"ball","route":[{"cell","x","y"}]}]}, points in
+// canvas pixels from the top-left; {"error"} when there is none.
+std::string planFor(engine::Engine& engine);
 #else
 inline void installTestHook(engine::Engine&) {}
 #endif

@@ -457,6 +457,7 @@ var LibraryQuartetWeb = {
 
   qw_expose_probe: function() {
     window['quartetProbe'] = function() { return JSON.parse(UTF8ToString(_quartet_web_probe())); };
+    window['quartetPlan'] = function() { return JSON.parse(UTF8ToString(_quartet_web_plan())); };
   }
 };
 
