@@ -50,9 +50,13 @@ web-deps:
 web-test: web
 	ctest --test-dir $(WEB_BUILD_DIR) --output-on-failure -j $(JOBS)
 
-# The page in Chromium, headless, phone and desktop.
-browser-test: web
+# The page in Chromium, headless, phone and desktop; playwright-core comes
+# from npm at the version the lock file names (it downloads no browser).
+browser-test: web tests/web/node_modules/.package-lock.json
 	node tests/web/run.mjs $(WEB_BUILD_DIR)/site
+
+tests/web/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
+	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
 
 serve: web
 	node web/serve.mjs $(WEB_BUILD_DIR)/site $(PORT)

@@ -81,7 +81,12 @@ export async function startChromium() {
         const timer = setTimeout(() => { try { process.kill(child.pid, 'SIGKILL'); } catch {} done(); }, 5000);
         child.on('exit', () => { clearTimeout(timer); done(); });
       });
-      rmSync(profile, { recursive: true, force: true });
+      // Its helper processes may still be closing files in the profile.
+      try {
+        rmSync(profile, { recursive: true, force: true, maxRetries: 30, retryDelay: 200 });
+      } catch (error) {
+        console.log(`note: could not remove the browser profile ${profile} (${error.code})`);
+      }
     },
   };
 }

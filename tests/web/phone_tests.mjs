@@ -1,0 +1,169 @@
+// The game on a phone-sized page, played by touch.
+import { GamePage, readBoard } from './game_page.mjs';
+import { check, differentColour, near, sameColour, seconds, withContext } from './checks.mjs';
+
+const kAspect = 9 / 16;  // the picture's fixed shape, portrait
+
+// The letterbox: the viewport is the widest 9:16 rectangle, centred, and the
+// canvas beyond it shows the bars' colour on both sides.
+export async function checkLetterbox(game, probe) {
+  const [width, height] = probe.screen;
+  const v = probe.viewport;
+  const fitWidth = Math.min(width, Math.round(height * kAspect));
+  const fitHeight = Math.min(height, Math.round(width / kAspect));
+  near(v.w, fitWidth, 1, 'viewport width');
+  near(v.h, fitHeight, 1, 'viewport height');
+  near(v.x, (width - fitWidth) / 2, 1, 'viewport left');
+  near(v.y, (height - fitHeight) / 2, 1, 'viewport top');
+  const inside = await game.pixel(v.x + v.w / 2, v.y + 3);
+  if (v.y >= 4) {
+    const top = await game.pixel(width / 2, v.y - 3), bottom = await game.pixel(width / 2, v.y + v.h + 2);
+    sameColour(top, bottom, 'bars above and below');
+    differentColour(top, inside, 'bar and picture');
+  }
+  if (v.x >= 4) {
+    const left = await game.pixel(v.x - 3, height / 2), right = await game.pixel(v.x + v.w + 2, height / 2);
+    sameColour(left, right, 'bars left and right');
+    differentColour(left, inside, 'bar and picture');
+  }
+}
+
+const names = (probe) => new Set(probe.objects.map((o) => o.name));
+
+export const phoneTests = [
+  ['phone: the menu draws at three device pixels per CSS pixel, letterboxed by the fit', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      const size = await game.page.evaluate(() => {
+        const c = document.getElementById('game');
+        return [c.width, c.height, c.clientWidth, c.clientHeight];
+      });
+      check(size[0] === 390 * 3 && size[1] === 844 * 3, `canvas backing store ${size[0]}x${size[1]}`);
+      check(size[2] === 390 && size[3] === 844, `canvas CSS size ${size[2]}x${size[3]}`);
+      const probe = await game.waitFor('the menu', (p) => p.scene === 0);
+      check(probe.screen[0] === size[0] && probe.screen[1] === size[1], `the game's screen ${probe.screen}`);
+      await checkLetterbox(game, probe);
+      // A page cannot close itself: no Exit button.
+      check(!names(probe).has('Exit Button'), 'an Exit button is shown');
+      check(names(probe).has('Share Button'), 'the menu row is missing');
+      check(game.errors.length === 0, `page errors: ${game.errors}`);
+    });
+  }],
+
+  ['phone: the carousel arrows page the modes and Play starts a round with the drawn limit', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      await game.tap('Arrow Right');
+      let probe = await game.waitFor('the second mode', (p) => names(p).has('Title Colors'));
+      check(!names(probe).has('Title Normal'), 'the first mode is still shown');
+      await game.tap('Arrow Left');
+      await game.waitFor('the first mode again', (p) => names(p).has('Title Normal') && !names(p).has('Title Colors'));
+      probe = await game.startRound();
+      const limit = Number((await game.storage())['quartet/Time']?.replace(/^i:/, ''));
+      check([60, 120, 180, 240, 300].includes(limit), `stored limit ${limit}`);
+      const caption = probe.objects.find((o) => o.name === 'Limit Caption Text');
+      check(caption && caption.text.includes(String(limit / 60)), `limit caption "${caption?.text}" for ${limit} s`);
+      const clock = seconds(probe.objects.find((o) => o.name === 'Clock Label')?.text);
+      check(clock <= limit && clock >= limit - 3, `clock ${clock} s at the start of a ${limit} s round`);
+      await checkLetterbox(game, probe);
+    });
+  }],
+
+  ['phone: a touch drag moves a ball to a free neighbouring cell, never onto a taken one', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      const board = readBoard(await game.startRound());
+      // A ball with both a free and a taken neighbour.
+      let pick;
+      for (const ball of board.balls) {
+        const from = board.nearestCell(ball);
+        const around = board.neighbours(from);
+        const free = around.find((c) => !board.ballOn(c));
+        const taken = around.find((c) => board.ballOn(c));
+        if (free && taken) {
+          pick = { ball, from, free, taken };
+          break;
+        }
+      }
+      check(pick, 'no ball has both a free and a taken neighbour');
+      const { ball, from, free, taken } = pick;
+
+      await game.drag([from, taken]);
+      let probe = await game.probe();
+      let now = probe.objects.find((o) => o.name === ball.name);
+      near(board.distance(now, from), 0, 2, `${ball.name} after a drag onto the taken ${taken.name}`);
+
+      await game.drag([from, free]);
+      probe = await game.probe();
+      now = probe.objects.find((o) => o.name === ball.name);
+      near(board.distance(now, free), 0, 2, `${ball.name} after a drag to the free ${free.name}`);
+      check(!now.ball.held, 'the ball is still held after the finger lifted');
+      // The slot record follows: the ball is no longer recorded in its old slot.
+      const recorded = probe.round.record.flat();
+      const freeSlot = free.name.startsWith('Parking');
+      if (freeSlot) check(!recorded.includes(ball.name), `${ball.name} is still in the slot record`);
+    });
+  }],
+
+  ['phone: offline hides the board and holds the clock; online again, play resumes', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      await game.startRound();
+      await context.setOffline(true);
+      const held = await game.waitFor('the offline state', (p) => p.round.noInternet && !p.objects.some((o) => o.ball));
+      await game.page.waitForTimeout(1000);
+      const later = await game.probe();
+      near(later.round.timespend, held.round.timespend, 0.05, 'clock while offline');
+      check(!later.objects.some((o) => o.ball), 'a ball is shown while offline');
+      await context.setOffline(false);
+      const back = await game.waitFor('play again', (p) => !p.round.noInternet && p.objects.filter((o) => o.ball).length === 16);
+      await game.page.waitForTimeout(500);
+      const running = await game.probe();
+      check(running.round.timespend > back.round.timespend + 0.3, `clock after coming back: ${back.round.timespend} -> ${running.round.timespend}`);
+    });
+  }],
+
+  ['phone: a round won by touch stores its best time, which a reload keeps; so is the sound setting', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      await game.tap('Sound Button');
+      await game.waitFor('the sound off', (p) => names(p).has('Sound Off') && !names(p).has('Sound On'));
+      await game.startRound();
+      const plan = await game.plan();
+      check(plan.moves && plan.moves.length > 0, `no plan: ${JSON.stringify(plan)}`);
+      for (const move of plan.moves) await game.drag(move.route);
+      const won = await game.waitFor('the win', (p) => p.round.youWin, 5);
+      const stored = await game.storage();
+      const records = Object.entries(stored).filter(([key]) => /^quartet\/\dTimeRecord/.test(key));
+      check(records.length === 1, `best-time keys after the win: ${JSON.stringify(stored)}`);
+      const best = Number(records[0][1].replace(/^f:/, ''));
+      near(best, won.round.timespend, 0.05, 'stored best time against the winning time');
+      check(best > 0, 'best time is not positive');
+
+      await game.load();
+      const probe = await game.waitFor('the menu after a reload', (p) => p.scene === 0);
+      check(names(probe).has('Sound Off') && !names(probe).has('Sound On'), 'the sound setting was lost on reload');
+      const again = await game.storage();
+      check(again[records[0][0]] === records[0][1], `best time after reload: ${again[records[0][0]]}`);
+    });
+  }],
+
+  ['phone: share falls back to the clipboard; a link opens the address of the build', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: setup.address });
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      check(!(await game.page.evaluate(() => 'share' in navigator)), 'this Chromium has navigator.share');
+      await game.tap('Share Button');
+      await game.page.waitForTimeout(300);
+      const copied = await game.page.evaluate(() => navigator.clipboard.readText());
+      check(copied.includes(setup.rateUrl), `clipboard holds "${copied}"`);
+
+      const opened = context.waitForEvent('page', { timeout: 5000 });
+      await game.tap('Rate Button');
+      const popup = await opened;
+      await popup.waitForLoadState('domcontentloaded');
+      check(popup.url() === setup.rateUrl, `the link opened ${popup.url()}, not ${setup.rateUrl}`);
+      check(await popup.evaluate(() => window.opener === null), 'the opened page can reach the game');
+    });
+  }],
+];
