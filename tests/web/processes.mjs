@@ -30,6 +30,7 @@ function waitForLine(child, pattern, what, seconds = 20) {
   });
 }
 
+// A negative PID is the process group of that child.
 function stopByPid(pid) {
   try {
     process.kill(pid, 'SIGTERM');
@@ -69,16 +70,17 @@ export async function startChromium() {
   // Chromium's sandbox cannot start as root.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   args.push('about:blank');
-  const child = spawn(findChromium(), args, { stdio: ['ignore', 'pipe', 'pipe'] });
+  // A process group of its own: its helper processes end with it.
+  const child = spawn(findChromium(), args, { stdio: ['ignore', 'pipe', 'pipe'], detached: true });
   const [, endpoint] = await waitForLine(child, /DevTools listening on (ws:\/\/\S+)/, 'chromium');
   return {
     endpoint,
     pid: child.pid,
     stop: async () => {
-      stopByPid(child.pid);
+      stopByPid(-child.pid);
       await new Promise((done) => {
         if (child.exitCode !== null) return done();
-        const timer = setTimeout(() => { try { process.kill(child.pid, 'SIGKILL'); } catch {} done(); }, 5000);
+        const timer = setTimeout(() => { try { process.kill(-child.pid, 'SIGKILL'); } catch {} done(); }, 5000);
         child.on('exit', () => { clearTimeout(timer); done(); });
       });
       // Its helper processes may still be closing files in the profile.
