@@ -47,6 +47,6 @@ int main() {
     // The canvas's size is known once the page is hooked up, before the menu is built.
     engine::web::startWebLoop(web->game, web->renderer, web->platform, std::move(loop));
     web->game.loadSceneNow(0);
-    quartet::web::installTestHook(web->game);
+    quartet::web::installTestHook(web->game, web->renderer);
     return 0;
 }

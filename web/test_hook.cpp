@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "engine/visuals.h"
+#include "engine/web/web_renderer.h"
 #include "game/correct_pos.h"
 #include "game/game_play.h"
 #include "game/move.h"
@@ -20,6 +21,7 @@ namespace quartet::web {
 namespace {
 
 engine::Engine* probed = nullptr;
+const engine::web::WebRenderer* drawing = nullptr;
 
 class Json {
 public:
@@ -153,8 +155,9 @@ void round(Json& j, const GamePlay& play) {
 
 }  // namespace
 
-void installTestHook(engine::Engine& engine) {
+void installTestHook(engine::Engine& engine, const engine::web::WebRenderer& renderer) {
     probed = &engine;
+    drawing = &renderer;
     qw_expose_probe();
 }
 
@@ -179,6 +182,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quartet_web_probe() {
         j.key("frame").value(static_cast<double>(e->frameCount()));
         j.key("screen").open('[').value(static_cast<double>(e->screen().width)).value(static_cast<double>(e->screen().height)).close(']');
         j.key("adShowing").value(e->ads().isShowing());
+        // Frames put on the canvas, and frames left alone as unchanged.
+        j.key("drawn").value(static_cast<double>(quartet::web::drawing->framesDrawn()));
+        j.key("skipped").value(static_cast<double>(quartet::web::drawing->framesSkipped()));
     }
     if (scene) {
         if (const engine::Camera* main = scene->mainCamera()) {

@@ -166,4 +166,51 @@ export const phoneTests = [
       check(await popup.evaluate(() => window.opener === null), 'the opened page can reach the game');
     });
   }],
+
+  ['phone: a still screen draws nothing; a running round redraws only as its clock turns', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      await game.startRound();
+      const over = async (ms) => {
+        const before = await game.probe();
+        await game.page.waitForTimeout(ms);
+        const after = await game.probe();
+        return { frames: after.frame - before.frame, drawn: after.drawn - before.drawn };
+      };
+      const running = await over(2000);
+      check(running.frames >= 30, `only ${running.frames} frames in 2 s`);
+      check(running.drawn >= 1 && running.drawn <= 6, `${running.drawn} of ${running.frames} frames drawn in 2 s of play`);
+      await game.tap('Pause Button');
+      await game.waitFor('the pause', (p) => p.round.pause);
+      await game.page.waitForTimeout(200);
+      const paused = await over(1500);
+      check(paused.frames >= 20 && paused.drawn === 0, `${paused.drawn} of ${paused.frames} frames drawn while paused`);
+    });
+  }],
+
+  ['phone: a hidden page does not advance the round, and the hidden time does not count', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      await game.startRound();
+      // Headless Chromium never hides a page: the page is told it is hidden, as a switched-away tab is.
+      const setHidden = (hidden) => game.page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      await setHidden(true);
+      const hidden = await game.probe();
+      await game.page.waitForTimeout(1500);
+      const still = await game.probe();
+      check(still.frame - hidden.frame <= 1, `${still.frame - hidden.frame} frames ran while hidden`);
+      near(still.round.timespend, hidden.round.timespend, 0.05, 'clock while hidden');
+      await setHidden(false);
+      await game.page.waitForTimeout(300);
+      const back = await game.probe();
+      check(back.frame > still.frame + 5, 'the game did not go on once visible');
+      // The 1.5 s away do not count; only the time since.
+      check(back.round.timespend - still.round.timespend < 0.6,
+            `clock jumped ${back.round.timespend - still.round.timespend} s on coming back`);
+    });
+  }],
 ];
