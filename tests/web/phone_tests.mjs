@@ -213,4 +213,32 @@ export const phoneTests = [
             `clock jumped ${back.round.timespend - still.round.timespend} s on coming back`);
     });
   }],
+
+  ['phone: a second visit starts from the saved copy with no network, in the game\'s own offline state', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      await game.page.evaluate(() => navigator.serviceWorker.ready);
+      await game.page.waitForFunction(() => navigator.serviceWorker.controller || caches.keys().then((k) => k.length > 0));
+      await context.setOffline(true);
+      await game.load();
+      const probe = await game.waitFor('the menu, offline', (p) => p.scene === 0);
+      check(probe.objects.some((o) => o.name === 'Play Normal'), 'no menu offline');
+      await game.tap('Play Normal');
+      await game.waitFor('the round with its board hidden', (p) => p.scene === 1 && p.round.noInternet &&
+                         !p.objects.some((o) => o.ball), 15);
+    });
+  }],
+
+  ['phone: without WebAssembly the page says so instead of loading', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      await context.addInitScript(() => { delete window.WebAssembly; });
+      const page = await context.newPage();
+      await page.goto(setup.address);
+      const message = await page.locator('#message').textContent();
+      check(/needs WebAssembly/.test(message), `the page says "${message}"`);
+      check(await page.locator('#state').isVisible(), 'the message is hidden');
+      const loaded = await page.evaluate(() => Boolean(document.querySelector('script[src="quartet.js"]')));
+      check(!loaded, 'the game script was still loaded');
+    });
+  }],
 ];
