@@ -34,6 +34,7 @@ var LibraryQuartetWeb = {
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
+        QW.last = null;  // a resized canvas starts blank
       }
       _quartet_web_resize(width, height);
     },
@@ -173,24 +174,28 @@ var LibraryQuartetWeb = {
     // DejaVu Sans's line spacing: ascent plus descent, 1.164 em.
     lineSkip: function(px) { return Math.ceil(px * 1.164); },
 
-    drawText: function(ctx, x, y, w, h, px, align, runs) {
-      if (px < 4 || runs.length === 0) return;
-      ctx.font = px + 'px ' + QW.fonts;
-      var lines = QW.layoutText(ctx, runs, Math.max(0, Math.round(w)));
+    // A text block painted once into a canvas of its own and copied after
+    // that: painting text afresh every frame costs far more than a copy.
+    paintText: function(px, align, maxWidth, runs) {
+      var measure = QW.ctx;
+      measure.font = px + 'px ' + QW.fonts;
+      var lines = QW.layoutText(measure, runs, maxWidth);
       var skip = QW.lineSkip(px);
       var blockWidth = 1;
       for (var i = 0; i < lines.length; ++i) blockWidth = Math.max(blockWidth, lines[i].width);
-      var left = x;
-      if (align === 1) left += (w - blockWidth) / 2;
-      if (align === 2) left += w - blockWidth;
-      var top = y + (h - skip * lines.length) / 2;
+      // Room for glyphs that reach past their advance.
+      var pad = Math.ceil(px * 0.25);
+      var block = document.createElement('canvas');
+      block.width = Math.ceil(blockWidth) + 2 * pad;
+      block.height = skip * lines.length + 2 * pad;
+      var ctx = block.getContext('2d');
+      ctx.font = measure.font;
       ctx.textBaseline = 'middle';
       ctx.textAlign = 'left';
       for (var l = 0; l < lines.length; ++l) {
         var line = lines[l];
-        var px0 = align === 0 ? 0 : align === 2 ? blockWidth - line.width : (blockWidth - line.width) / 2;
-        var cx = Math.round(left + px0);
-        var cy = Math.round(top + l * skip + skip / 2);
+        var cx = pad + Math.round(align === 0 ? 0 : align === 2 ? blockWidth - line.width : (blockWidth - line.width) / 2);
+        var cy = pad + Math.round(l * skip + skip / 2);
         for (var p = 0; p < line.pieces.length; ++p) {
           var piece = line.pieces[p];
           if (piece.text.trim()) {
@@ -200,10 +205,132 @@ var LibraryQuartetWeb = {
           cx += piece.width;
         }
       }
+      return { canvas: block, width: blockWidth, height: skip * lines.length, pad: pad, used: 0 };
     },
 
-    drawShape: function(ctx, n, i, bytes, height) {
-      var x = n[i + 1], w = n[i + 3], h = n[i + 4], y = height - (n[i + 2] + h);
+    texts: null,  // Map of text blocks by what they show, made at install
+    frame: 0,
+    // Blocks not drawn for this many frames are let go.
+    kUnusedFrames: 120,
+    // Anti-aliased edges reach a little past a shape's box.
+    kEdge: 2,
+    last: null,  // the items on the canvas now; null: repaint it all
+
+    textBlock: function(px, align, maxWidth, runs) {
+      var key = px + '|' + align + '|' + maxWidth;
+      for (var r = 0; r < runs.length; ++r) key += '|' + runs[r].colour + '|' + runs[r].text.length + ':' + runs[r].text;
+      var block = QW.texts.get(key);
+      if (!block) {
+        block = QW.paintText(px, align, maxWidth, runs);
+        QW.texts.set(key, block);
+      }
+      block.used = QW.frame;
+      return block;
+    },
+
+    dropUnusedTexts: function() {
+      QW.texts.forEach(function(block, key) {
+        if (QW.frame - block.used > QW.kUnusedFrames) QW.texts.delete(key);
+      });
+    },
+
+    // A text item placed: its block and where the block's corner goes.
+    placeText: function(item, x, y, w, h, px, align, runs) {
+      if (px < 4 || runs.length === 0) return;
+      var block = QW.textBlock(px, align, Math.max(0, Math.round(w)), runs);
+      var left = x;
+      if (align === 1) left += (w - block.width) / 2;
+      if (align === 2) left += w - block.width;
+      var top = y + (h - block.height) / 2;
+      item.block = block;
+      item.place = [Math.round(left) - block.pad, Math.round(top) - block.pad];
+      item.bounds = [item.place[0], item.place[1], item.place[0] + block.canvas.width, item.place[1] + block.canvas.height];
+    },
+
+    // The frame's items, each with what it draws, its bounds on the canvas
+    // (x0, y0, x1, y1 from the top-left) and a signature that changes
+    // whenever its picture does.
+    decode: function(n, count, bytes, width, height) {
+      var items = [];
+      var i = 0;
+      while (i < count) {
+        var kind = n[i], size;
+        var item = { kind: kind, start: i, bounds: null };
+        if (kind === 0) {
+          size = 8;
+          var x = Math.round(n[i + 1]), top = Math.round(height - (n[i + 2] + n[i + 4]));
+          item.rect = [x, top, Math.round(n[i + 1] + n[i + 3]), Math.round(height - n[i + 2])];
+          item.bounds = item.rect;
+          item.colour = QW.colour(n[i + 5], n[i + 6], n[i + 7], 1);
+        } else if (kind === 1 || kind === 2) {
+          size = kind === 1 ? 22 : 11;
+          var h = n[i + 4];
+          item.box = [n[i + 1], height - (n[i + 2] + h), n[i + 3], h];
+          item.bounds = [item.box[0] - QW.kEdge, item.box[1] - QW.kEdge, item.box[0] + item.box[2] + QW.kEdge,
+                         item.box[1] + h + QW.kEdge];
+          if (kind === 1) item.glyph = QW.text(bytes, n[i + 16], n[i + 17]);
+        } else if (kind === 3) {
+          var runCount = n[i + 11];
+          size = 12 + runCount * 6;
+          var runs = [];
+          for (var r = 0; r < runCount; ++r) {
+            var at = i + 12 + r * 6;
+            runs.push({ text: QW.text(bytes, n[at], n[at + 1]), colour: QW.colour(n[at + 2], n[at + 3], n[at + 4], n[at + 5]) });
+          }
+          item.runs = runs;
+          QW.placeText(item, n[i + 1], height - (n[i + 2] + n[i + 4]), n[i + 3], n[i + 4], Math.round(n[i + 5]), n[i + 6], runs);
+        } else if (kind === 4) {
+          size = 3;
+          item.text = QW.text(bytes, n[i + 1], n[i + 2]);
+          // A short line in a dark pill over everything, clear of the bottom rows.
+          var px = Math.max(12, Math.round(height * 0.026));
+          QW.ctx.font = px + 'px ' + QW.fonts;
+          var padding = px * 0.8;
+          var pw = Math.min(width * 0.92, QW.ctx.measureText(item.text).width + 2 * padding);
+          var ph = QW.lineSkip(px) + padding;
+          item.pill = [(width - pw) / 2, height * 0.75 - ph / 2, pw, ph];
+          QW.placeText(item, item.pill[0], item.pill[1], pw, ph, px, 1, [{ text: item.text, colour: '#fff' }]);
+          item.bounds = [item.pill[0] - QW.kEdge, item.pill[1] - QW.kEdge, item.pill[0] + pw + QW.kEdge, item.pill[1] + ph + QW.kEdge];
+        } else {
+          break;
+        }
+        var sig = Array.prototype.join.call(n.subarray(i, i + size), ',');
+        if (item.runs) for (var q = 0; q < item.runs.length; ++q) sig += '|' + item.runs[q].text;
+        if (item.glyph) sig += '|' + item.glyph;
+        if (item.text) sig += '|' + item.text;
+        item.sig = sig;
+        items.push(item);
+        i += size;
+      }
+      return items;
+    },
+
+    // What must be painted again: the bounds, old and new, of every item that
+    // changed; everything when the frame's make-up changed.
+    dirty: function(items, width, height) {
+      var last = QW.last;
+      if (!last || last.length !== items.length) return [0, 0, width, height];
+      var box = null;
+      var grow = function(b) {
+        if (!b) return;
+        if (!box) box = b.slice();
+        else box = [Math.min(box[0], b[0]), Math.min(box[1], b[1]), Math.max(box[2], b[2]), Math.max(box[3], b[3])];
+      };
+      for (var i = 0; i < items.length; ++i) {
+        if (items[i].kind !== last[i].kind) return [0, 0, width, height];
+        if (items[i].sig === last[i].sig) continue;
+        grow(items[i].bounds);
+        grow(last[i].bounds);
+      }
+      if (!box) return null;
+      return [Math.max(0, Math.floor(box[0])), Math.max(0, Math.floor(box[1])),
+              Math.min(width, Math.ceil(box[2])), Math.min(height, Math.ceil(box[3]))];
+    },
+
+    meets: function(a, b) { return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3]; },
+
+    drawShape: function(ctx, n, i, box, glyph) {
+      var x = box[0], y = box[1], w = box[2], h = box[3];
       var circle = n[i + 5] === 0;
       var fillAlpha = n[i + 9], lineAlpha = n[i + 13], line = n[i + 14];
       var radius = circle ? Math.min(w, h) / 2 : n[i + 15];
@@ -220,7 +347,6 @@ var LibraryQuartetWeb = {
         QW.roundedPath(ctx, x + ring / 2, y + ring / 2, w - ring, h - ring, Math.max(0, radius - ring / 2));
         ctx.stroke();
       }
-      var glyph = QW.text(bytes, n[i + 16], n[i + 17]);
       if (glyph) {
         // Big enough to read at a glance, small enough that "16" fits a ball.
         var size = Math.round(h * 0.5);
@@ -237,10 +363,10 @@ var LibraryQuartetWeb = {
       }
     },
 
-    drawImage: function(ctx, n, i, height) {
+    drawImage: function(ctx, n, i, box) {
       var fill = n[i + 9], alpha = n[i + 8];
       if (fill <= 0 || alpha <= 0) return;
-      var x = n[i + 1], w = n[i + 3], h = n[i + 4], y = height - (n[i + 2] + h);
+      var x = box[0], y = box[1], w = box[2], h = box[3];
       ctx.fillStyle = QW.colour(n[i + 5], n[i + 6], n[i + 7], alpha);
       var radius = n[i + 10];
       if (radius < 0.5) {
@@ -257,24 +383,17 @@ var LibraryQuartetWeb = {
       ctx.restore();
     },
 
-    // A short line in a dark pill over everything, clear of the bottom rows.
-    drawNotice: function(ctx, text, width, height) {
-      var px = Math.max(12, Math.round(height * 0.026));
-      ctx.font = px + 'px ' + QW.fonts;
-      var padding = px * 0.8;
-      var w = Math.min(width * 0.92, ctx.measureText(text).width + 2 * padding);
-      var h = QW.lineSkip(px) + padding;
-      var x = (width - w) / 2, y = height * 0.75 - h / 2;
-      ctx.fillStyle = 'rgba(20,20,26,0.88)';
-      QW.roundedPath(ctx, x, y, w, h, h / 2);
-      ctx.fill();
-      QW.drawText(ctx, x, y, w, h, px, 1, [{ text: text, colour: '#fff' }]);
+    clipTo: function(ctx, r) {
+      ctx.beginPath();
+      ctx.rect(r[0], r[1], r[2] - r[0], r[3] - r[1]);
+      ctx.clip();
     }
   },
 
   qw_install: function() {
     QW.canvas = Module['canvas'] || document.getElementById('game');
     QW.ctx = QW.canvas.getContext('2d', { alpha: false });
+    QW.texts = new Map();
     QW.installInput();
     window.addEventListener('resize', QW.fit);
     window.addEventListener('orientationchange', QW.fit);
@@ -286,60 +405,59 @@ var LibraryQuartetWeb = {
 
   qw_page_hidden: function() { return document.hidden ? 1 : 0; },
 
-  // One frame: numbers and the UTF-8 bytes their texts point into.
+  // One frame: numbers and the UTF-8 bytes their texts point into. Only the
+  // part of the canvas that changed since the last frame is painted again.
   qw_render: function(numbers, count, textBytes, textLength) {
     var n = HEAPF32.subarray(numbers >> 2, (numbers >> 2) + count);
     var bytes = HEAPU8.subarray(textBytes, textBytes + textLength);
     var ctx = QW.ctx, canvas = QW.canvas;
-    var height = canvas.height;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.save();
-    // Whatever no camera covers stays black.
-    ctx.fillStyle = '#000';
-    ctx.fillRect(0, 0, canvas.width, height);
-    var clipped = false;
-    var i = 0;
-    while (i < count) {
-      var kind = n[i];
-      if (kind === 0) {
-        // A camera's clear: what it draws stays inside its viewport.
-        var x = Math.round(n[i + 1]), w = Math.round(n[i + 1] + n[i + 3]) - x;
-        var top = Math.round(height - (n[i + 2] + n[i + 4])), h = Math.round(height - n[i + 2]) - top;
-        if (clipped) ctx.restore();
-        ctx.save();
-        clipped = true;
-        ctx.fillStyle = QW.colour(n[i + 5], n[i + 6], n[i + 7], 1);
-        ctx.fillRect(x, top, w, h);
-        ctx.beginPath();
-        ctx.rect(x, top, w, h);
-        ctx.clip();
-        i += 8;
-      } else if (kind === 1) {
-        QW.drawShape(ctx, n, i, bytes, height);
-        i += 22;
-      } else if (kind === 2) {
-        QW.drawImage(ctx, n, i, height);
-        i += 11;
-      } else if (kind === 3) {
-        var runCount = n[i + 11];
-        var runs = [];
-        for (var r = 0; r < runCount; ++r) {
-          var at = i + 12 + r * 6;
-          runs.push({ text: QW.text(bytes, n[at], n[at + 1]), colour: QW.colour(n[at + 2], n[at + 3], n[at + 4], n[at + 5]) });
+    var width = canvas.width, height = canvas.height;
+    ++QW.frame;
+    var items = QW.decode(n, count, bytes, width, height);
+    var dirty = QW.dirty(items, width, height);
+    QW.last = items;
+    if (dirty && dirty[2] > dirty[0] && dirty[3] > dirty[1]) {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.save();
+      QW.clipTo(ctx, dirty);
+      // Whatever no camera covers stays black.
+      ctx.fillStyle = '#000';
+      ctx.fillRect(dirty[0], dirty[1], dirty[2] - dirty[0], dirty[3] - dirty[1]);
+      var clipped = false;
+      for (var k = 0; k < items.length; ++k) {
+        var item = items[k];
+        if (item.kind === 0) {
+          // A camera's clear: what it draws stays inside its viewport.
+          if (clipped) ctx.restore();
+          ctx.save();
+          clipped = true;
+          var r = item.rect;
+          QW.clipTo(ctx, r);
+          ctx.fillStyle = item.colour;
+          ctx.fillRect(r[0], r[1], r[2] - r[0], r[3] - r[1]);
+          continue;
         }
-        QW.drawText(ctx, n[i + 1], height - (n[i + 2] + n[i + 4]), n[i + 3], n[i + 4], Math.round(n[i + 5]), n[i + 6], runs);
-        i += 12 + runCount * 6;
-      } else if (kind === 4) {
-        if (clipped) ctx.restore();
-        clipped = false;
-        QW.drawNotice(ctx, QW.text(bytes, n[i + 1], n[i + 2]), canvas.width, height);
-        i += 3;
-      } else {
-        break;
+        if (!item.bounds || !QW.meets(item.bounds, dirty)) continue;
+        if (item.kind === 1) {
+          QW.drawShape(ctx, n, item.start, item.box, item.glyph);
+        } else if (item.kind === 2) {
+          QW.drawImage(ctx, n, item.start, item.box);
+        } else if (item.kind === 3 || item.kind === 4) {
+          if (item.kind === 4) {
+            // Over everything, cameras' viewports included.
+            if (clipped) ctx.restore();
+            clipped = false;
+            ctx.fillStyle = 'rgba(20,20,26,0.88)';
+            QW.roundedPath(ctx, item.pill[0], item.pill[1], item.pill[2], item.pill[3], item.pill[3] / 2);
+            ctx.fill();
+          }
+          if (item.block) ctx.drawImage(item.block.canvas, item.place[0], item.place[1]);
+        }
       }
+      if (clipped) ctx.restore();
+      ctx.restore();
     }
-    if (clipped) ctx.restore();
-    ctx.restore();
+    if (QW.frame % 60 === 0) QW.dropUnusedTexts();
     if (!QW.drawn) {
       QW.drawn = true;
       var ready = Module['onFirstFrame'];
