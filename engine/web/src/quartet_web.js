@@ -401,6 +401,12 @@ var LibraryQuartetWeb = {
       _quartet_web_visibility(document.hidden ? 1 : 0);
     });
     QW.fit();
+    // The frames, at the display's rate; a hidden page gets none from the browser.
+    var tick = function() {
+      requestAnimationFrame(tick);
+      _quartet_web_frame();
+    };
+    requestAnimationFrame(tick);
   },
 
   qw_page_hidden: function() { return document.hidden ? 1 : 0; },

@@ -26,7 +26,7 @@ Loop& loop() {
     return the;
 }
 
-void frame() {
+void runFrame() {
     Loop& l = loop();
     const double now = emscripten_get_now();
     if (qw_page_hidden()) {
@@ -47,11 +47,11 @@ void startWebLoop(Engine& engine, WebRenderer& renderer, WebPlatform& platform, 
     l.renderer = &renderer;
     l.platform = &platform;
     l.settings = std::move(settings);
-    qw_install();  // reports the canvas size at once
     l.last = emscripten_get_now();
     l.running = true;
-    // 0: at the display's rate (requestAnimationFrame).
-    emscripten_set_main_loop(frame, 0, false);
+    // Reports the canvas size at once, then calls quartet_web_frame at the
+    // display's rate (requestAnimationFrame).
+    qw_install();
 }
 
 }  // namespace engine::web
@@ -59,6 +59,8 @@ void startWebLoop(Engine& engine, WebRenderer& renderer, WebPlatform& platform, 
 using engine::web::loop;
 
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void quartet_web_frame() { engine::web::runFrame(); }
 
 EMSCRIPTEN_KEEPALIVE void quartet_web_resize(int width, int height) {
     auto& l = loop();
