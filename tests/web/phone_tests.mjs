@@ -241,4 +241,48 @@ export const phoneTests = [
       check(!loaded, 'the game script was still loaded');
     });
   }],
+
+  ['phone: the first tap starts WebAudio and a tap plays its click; muting turns the global gain down', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      // QW is the front end's script state, a global of the page's script.
+      check(await game.page.evaluate(() => QW.audio === null), 'sound started before any gesture');
+      await game.page.evaluate(() => {
+        window.voices = [];
+        const start = AudioBufferSourceNode.prototype.start;
+        AudioBufferSourceNode.prototype.start = function (...args) {
+          window.voices.push(this.buffer.duration);
+          return start.apply(this, args);
+        };
+      });
+      await game.tap('Settings Button');
+      await game.page.waitForTimeout(200);
+      const heard = await game.page.evaluate(() => ({ state: QW.audio.state, voices: window.voices, gain: QW.gain.gain.value }));
+      check(heard.state === 'running', `audio context ${heard.state} after a tap`);
+      check(heard.voices.length === 1 && heard.voices[0] > 0 && heard.voices[0] < 0.5, `voices ${heard.voices}`);
+      check(heard.gain === 1, `global gain ${heard.gain}`);
+      await game.tap('Close Settings');
+      await game.tap('Sound Button');
+      await game.waitFor('the sound off', (p) => p.objects.some((o) => o.name === 'Sound Off'));
+      check(await game.page.evaluate(() => QW.gain.gain.value) === 0, 'muted, the global gain is not 0');
+    });
+  }],
+
+  ['phone: turned on its side, the canvas and the letterbox are fitted again', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      await game.startRound();
+      await game.page.setViewportSize({ width: 844, height: 390 });
+      const probe = await game.waitFor('the new size', (p) => p.screen[0] === 844 * 3 && p.screen[1] === 390 * 3);
+      await game.page.waitForTimeout(100);
+      await checkLetterbox(game, await game.probe());
+      check(probe.viewport.x > 0 && probe.viewport.y === 0, `bars at the sides: ${JSON.stringify(probe.viewport)}`);
+      // The board follows: a drag still lands where the game says.
+      const board = readBoard(await game.probe());
+      const ball = board.balls.find((b) => board.neighbours(board.nearestCell(b)).some((c) => !board.ballOn(c)));
+      const from = board.nearestCell(ball), to = board.neighbours(from).find((c) => !board.ballOn(c));
+      await game.drag([from, to]);
+      near(board.distance(await game.object(ball.name), to), 0, 2, `${ball.name} after a drag in landscape`);
+    });
+  }],
 ];
