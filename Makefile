@@ -1,6 +1,7 @@
 # A thin front door to CMake. `make play` and `make test` set everything up.
 BUILD_DIR ?= build
 WEB_BUILD_DIR ?= build-web
+WEB_RELEASE_DIR ?= build-web-release
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
@@ -11,7 +12,7 @@ PORT ?= 8000
 export NODE_PATH := /usr/share/nodejs
 WEB_NODE := /usr/bin/node;--no-experimental-fetch
 
-.PHONY: play test build deps configure bench clean web web-configure web-deps web-test browser-test serve
+.PHONY: play test build deps configure bench clean web web-configure web-deps web-test browser-test serve web-release
 
 play: build
 	$(BUILD_DIR)/app/quartet $(ARGS)
@@ -46,6 +47,14 @@ web-configure: web-deps
 web-deps:
 	@./tools/install-deps.sh web
 
+# The page to put on a server: no tests and no test hook.
+web-release: web-deps
+	@if [ ! -f $(WEB_RELEASE_DIR)/build.ninja ]; then \
+		emcmake cmake -S . -B $(WEB_RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+			-DQUARTET_BUILD_TESTS=OFF -DQUARTET_WEB_TEST_HOOK=OFF $(CMAKE_FLAGS); \
+	fi
+	cmake --build $(WEB_RELEASE_DIR) -j $(JOBS)
+
 # The platform-free tests compiled for the web, run under node.
 web-test: web
 	ctest --test-dir $(WEB_BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -62,4 +71,4 @@ serve: web
 	node web/serve.mjs $(WEB_BUILD_DIR)/site $(PORT)
 
 clean:
-	rm -rf $(BUILD_DIR) $(WEB_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(WEB_BUILD_DIR) $(WEB_RELEASE_DIR)

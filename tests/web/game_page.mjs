@@ -69,39 +69,35 @@ export class GamePage {
   // Presses at the first point (canvas pixels), glides through the others in
   // small steps, a frame or so apart, and lets go at the last.
   async drag(points) {
-    const steps = 4;
     const css = points.map((p) => this.css(p));
+    let press, move, lift;
     if (this.touch) {
       this.cdp ||= await this.context.newCDPSession(this.page);
       const send = (type, at) => this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: at ? [at] : [] });
-      await send('touchStart', css[0]);
-      await this.page.waitForTimeout(40);
-      for (let i = 1; i < css.length; ++i) {
-        for (let k = 1; k <= steps; ++k) {
-          await send('touchMove', {
-            x: css[i - 1].x + ((css[i].x - css[i - 1].x) * k) / steps,
-            y: css[i - 1].y + ((css[i].y - css[i - 1].y) * k) / steps,
-          });
-          await this.page.waitForTimeout(20);
-        }
-      }
-      await this.page.waitForTimeout(40);
-      await send('touchEnd');
+      press = (at) => send('touchStart', at);
+      move = (at) => send('touchMove', at);
+      lift = () => send('touchEnd');
     } else {
       const mouse = this.page.mouse;
-      await mouse.move(css[0].x, css[0].y);
-      await mouse.down();
-      await this.page.waitForTimeout(40);
-      for (let i = 1; i < css.length; ++i) {
-        for (let k = 1; k <= steps; ++k) {
-          await mouse.move(css[i - 1].x + ((css[i].x - css[i - 1].x) * k) / steps,
-                           css[i - 1].y + ((css[i].y - css[i - 1].y) * k) / steps);
-          await this.page.waitForTimeout(20);
-        }
-      }
-      await this.page.waitForTimeout(40);
-      await mouse.up();
+      press = async (at) => {
+        await mouse.move(at.x, at.y);
+        await mouse.down();
+      };
+      move = (at) => mouse.move(at.x, at.y);
+      lift = () => mouse.up();
     }
+    const steps = 4;
+    await press(css[0]);
+    await this.page.waitForTimeout(40);
+    for (let i = 1; i < css.length; ++i) {
+      for (let k = 1; k <= steps; ++k) {
+        await move({ x: css[i - 1].x + ((css[i].x - css[i - 1].x) * k) / steps,
+                     y: css[i - 1].y + ((css[i].y - css[i - 1].y) * k) / steps });
+        await this.page.waitForTimeout(20);
+      }
+    }
+    await this.page.waitForTimeout(40);
+    await lift();
     await this.page.waitForTimeout(100);
   }
 
