@@ -2,18 +2,9 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
-#include <cctype>
-
 #include "browser_calls.h"
 
 namespace engine::web {
-
-bool WebPlatform::openable(const std::string& url) {
-    std::string scheme = url.substr(0, std::min(url.find(':'), url.size()));
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-    return url.find(':') != std::string::npos && (scheme == "http" || scheme == "https");
-}
 
 void WebPlatform::openUrl(const std::string& url) {
     if (!openable(url)) {
