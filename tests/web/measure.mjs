@@ -48,6 +48,11 @@ try {
     console.log(`first frame, CPU x${rate}: median ${median(times).toFixed(0)} ms of ${runs} (${times.map((t) => t.toFixed(0)).join(', ')})`);
   }
 
+  // The idle figures read the frame counts through the test hook.
+  if (!readFileSync(join(site, 'quartet.js'), 'utf8').includes('quartetProbe')) {
+    console.log('no test hook in this build: no idle figures');
+    process.exitCode = 0;
+  } else {
   const context = await browser.newContext(phone);
   const game = await GamePage.open(context, server.address, { touch: true });
   const cdp = await context.newCDPSession(game.page);
@@ -76,6 +81,7 @@ try {
     document.dispatchEvent(new Event('visibilitychange'));
   });
   await idle('page hidden');
+  }
   await browser.close().catch(() => {});
 } finally {
   await chrome.stop();
