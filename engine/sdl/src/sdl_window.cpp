@@ -133,8 +133,11 @@ bool SdlWindow::pumpEvents(Engine& engine) {
             case SDL_KEYDOWN: {
                 const SDL_Keycode key = event.key.keysym.sym;
                 const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
-                if (!event.key.repeat && (key == SDLK_F11 || (enter && (event.key.keysym.mod & KMOD_ALT))))
+                if (!event.key.repeat && (key == SDLK_F11 || (enter && (event.key.keysym.mod & KMOD_ALT)))) {
                     toggleFullscreen();
+                    // Not every video driver reports the new size as an event.
+                    engine.setScreen(screenSize());
+                }
                 break;
             }
             case SDL_MOUSEMOTION:
