@@ -155,7 +155,7 @@ TEST_F(SdlGameTest, OptionsAreCheckedBeforeAnythingOpens) {
         {{"--screenshot", (folder / "shot.PNG").string()}, 0, "kept in"},
         {{"--data-dir", dataDir}, 0, "kept in " + dataDir + "/store.db"},
         {{"--fullscreen", "--offline"}, 0, "kept in"},
-        {{"--version"}, 0, "Quartet "},
+        {{"--version"}, 0, std::string("Quartet ") + QUARTET_VERSION + (QUARTET_FROM_CHECKOUT ? " (git " : "")},
         {{"--help"}, 0, "--data-dir DIR"},
         {{"-h"}, 0, "Usage:"},
         // out of range
