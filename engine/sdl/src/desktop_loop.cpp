@@ -21,13 +21,21 @@ int runDesktopLoop(Engine& engine, SdlWindow& window, SdlPlatform& platform, con
         const bool open = window.pumpEvents(engine);
         const ScreenSize after = engine.screen();
         if ((after.width != before.width || after.height != before.height) && settings.onResize) settings.onResize();
+        const bool ending = !open || platform.quitRequested() || (settings.frames > 0 && count >= settings.frames);
+        if (window.away() && !ending) {
+            // As an app in the background: no frame, no drawing, and the
+            // process sleeps until the window hears something.
+            SDL_WaitEventTimeout(nullptr, LoopSettings::kAwayWaitMilliseconds);
+            last = SDL_GetPerformanceCounter();
+            if (settings.afterPass) settings.afterPass(count);
+            continue;
+        }
         const Uint64 now = SDL_GetPerformanceCounter();
         const float seconds = static_cast<float>(std::min<double>((now - last) / ticksPerSecond, LoopSettings::kLongestFrame));
         last = now;
-        if (open) engine.frame(seconds);
+        // Ending while away still draws the picture as it stands, without advancing it.
+        if (open) engine.frame(window.away() ? 0.0f : seconds);
         window.renderer().drawNotice(platform.currentNotice());
-
-        const bool ending = !open || platform.quitRequested() || (settings.frames > 0 && count >= settings.frames);
         if (ending && !settings.screenshot.empty()) {
             std::string why;
             if (!window.saveScreenshot(settings.screenshot, why)) {
@@ -36,6 +44,7 @@ int runDesktopLoop(Engine& engine, SdlWindow& window, SdlPlatform& platform, con
             }
         }
         window.present();
+        if (settings.afterPass) settings.afterPass(count);
         if (ending) break;
 
         // The software renderer does not wait for the display: keep to the frame rate.
