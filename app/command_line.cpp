@@ -28,6 +28,8 @@ bool endsWithPng(std::string_view name) {
 constexpr int kMinWindow = 120;
 constexpr int kMaxWindow = 8192;
 constexpr int kMaxFrames = 1 << 30;
+constexpr int kMaxRounds = 1000000;
+constexpr int kMaxSpeed = 1000;
 
 const std::vector<OptionSpec> kOptions = {
     {"--help", "", "show this help and quit", [](Options& o, std::string_view) {
@@ -96,6 +98,29 @@ const std::vector<OptionSpec> kOptions = {
          o.accelerated = true;
          return std::string();
      }},
+    {"--autoplay", "", "let the bot play rounds from the menu, a line a round", [](Options& o, std::string_view) {
+         o.autoplay = true;
+         return std::string();
+     }},
+    {"--rounds", "K", "rounds the bot plays (default 1)", [](Options& o, std::string_view v) {
+         if (!number<int>(v, 1, kMaxRounds, o.rounds))
+             return "--rounds needs a whole number from 1 to " + std::to_string(kMaxRounds) + ", not " + quoted(v);
+         return std::string();
+     }},
+    {"--headless", "", "the bot plays without a window, as fast as it can", [](Options& o, std::string_view) {
+         o.headless = true;
+         return std::string();
+     }},
+    {"--speed", "X", "the bot's game runs X times faster than real time", [](Options& o, std::string_view v) {
+         if (!number<int>(v, 1, kMaxSpeed, o.speed))
+             return "--speed needs a whole number from 1 to " + std::to_string(kMaxSpeed) + ", not " + quoted(v);
+         return std::string();
+     }},
+    {"--shots", "DIR", "save pictures of the bot's first round in DIR", [](Options& o, std::string_view v) {
+         if (v.empty()) return std::string("--shots needs a folder name");
+         o.shots = v;
+         return std::string();
+     }},
 };
 
 }  // namespace
@@ -124,6 +149,15 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
     }
     if (!options.store.empty() && !options.dataDir.empty()) {
         error = "give --store or --data-dir, not both";
+        return false;
+    }
+    const bool botOnly = options.rounds != 1 || options.headless || options.speed != 1 || !options.shots.empty();
+    if (botOnly && !options.autoplay) {
+        error = "--rounds, --headless, --speed and --shots go with --autoplay";
+        return false;
+    }
+    if (options.headless && (!options.shots.empty() || !options.screenshot.empty())) {
+        error = "--headless draws nothing: no --shots or --screenshot with it";
         return false;
     }
     return true;

@@ -26,6 +26,12 @@ struct Options {
     int height = 960;
     bool fullscreen = false;
     bool accelerated = false;        // the GPU renderer instead of the software one
+    // The bot plays rounds from the menu by itself.
+    bool autoplay = false;
+    int rounds = 1;                  // rounds the bot plays before it quits
+    bool headless = false;           // the bot plays with no window at all
+    int speed = 1;                   // frames run per displayed frame while the bot plays
+    std::string shots;               // a folder for pictures of the bot's first round
 };
 
 // One option of the command line: how it is written, what it takes and what

@@ -34,18 +34,32 @@ int runDesktopLoop(Engine& engine, SdlWindow& window, SdlPlatform& platform, con
         const float seconds = static_cast<float>(std::min<double>((now - last) / ticksPerSecond, LoopSettings::kLongestFrame));
         last = now;
         // Ending while away still draws the picture as it stands, without advancing it.
-        if (open) engine.frame(window.away() ? 0.0f : seconds);
-        window.renderer().drawNotice(platform.currentNotice());
-        if (ending && !settings.screenshot.empty()) {
-            std::string why;
-            if (!window.saveScreenshot(settings.screenshot, why)) {
-                log("screenshot: cannot save " + settings.screenshot + " (" + why + ")");
-                status = 1;
+        bool driverDone = false;
+        if (open && window.away()) {
+            engine.frame(0.0f);
+        } else if (open) {
+            for (int i = 0; i < std::max(1, settings.framesPerPass) && !driverDone; ++i) {
+                if (settings.beforeFrame && !settings.beforeFrame()) {
+                    driverDone = true;
+                    break;
+                }
+                engine.frame(settings.fixedStep > 0.0f ? settings.fixedStep : seconds);
             }
         }
+        window.renderer().drawNotice(platform.currentNotice());
+        const auto save = [&](const std::string& file) {
+            std::string why;
+            if (!window.saveScreenshot(file, why)) {
+                log("screenshot: cannot save " + file + " (" + why + ")");
+                status = 1;
+            }
+        };
+        if (ending && !settings.screenshot.empty()) save(settings.screenshot);
+        if (settings.pictureWanted)
+            if (const std::string file = settings.pictureWanted(); !file.empty()) save(file);
         window.present();
         if (settings.afterPass) settings.afterPass(count);
-        if (ending) break;
+        if (ending || driverDone) break;
 
         // The software renderer does not wait for the display: keep to the frame rate.
         const Uint64 spent = SDL_GetPerformanceCounter() - now;

@@ -36,6 +36,16 @@ struct LoopSettings {
     // Called at the end of every pass with its number (from 1), away or not:
     // tests push window events and read the game here.
     std::function<void(int pass)> afterPass;
+
+    // A driver that plays by itself (a bot) may run the game faster than
+    // real time: each pass runs `framesPerPass` frames of `fixedStep` seconds
+    // (0: the time that passed), still presenting once a pass at the frame rate.
+    float fixedStep = 0.0f;
+    int framesPerPass = 1;
+    // Called before each frame the engine runs; false ends the loop after this pass.
+    std::function<bool()> beforeFrame;
+    // Asked after each pass has drawn: a PNG file to save the picture to, or empty.
+    std::function<std::string()> pictureWanted;
 };
 
 // Runs the engine's frames in the window until the window is closed, the
