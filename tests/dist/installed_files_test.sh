@@ -23,4 +23,9 @@ file "$share/icons/hicolor/256x256/apps/$id.png" | grep -q "PNG image data, 256 
 # The manual page reads without a complaint from the formatter.
 warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$share/man/man6/quartet.6.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || { echo "manual page: $warnings"; exit 1; }
+# It describes every option the program knows.
+page=$(MANWIDTH=200 man -l "$share/man/man6/quartet.6.gz" 2>/dev/null)
+for option in $("$scratch/games/quartet" --help | grep -o -- '--[a-z-]*' | sort -u); do
+    grep -q -- "$option" <<<"$page" || { echo "the manual page does not describe $option"; exit 1; }
+done
 echo "installed files are valid"
