@@ -14,8 +14,11 @@ NO_DISPLAY_PICTURES ?= $(BUILD_DIR)/no-display
 play: build
 	@if [ -z "$$SDL_VIDEODRIVER$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 		echo "No display here (DISPLAY and WAYLAND_DISPLAY are not set): instead of a window," \
-			"writing pictures of the menu and of each game scene to $(NO_DISPLAY_PICTURES)/"; \
+			"writing pictures of the menu and of each game scene to $(NO_DISPLAY_PICTURES)/," \
+			"and of a round the bot plays and wins to $(NO_DISPLAY_PICTURES)/round/"; \
 		./tools/screenshots.sh $(BUILD_DIR)/app/quartet $(NO_DISPLAY_PICTURES); \
+		SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD_DIR)/app/quartet --autoplay --rounds 1 --speed 8 \
+			--shots $(NO_DISPLAY_PICTURES)/round; \
 	else \
 		$(BUILD_DIR)/app/quartet $(ARGS); \
 	fi

@@ -7,6 +7,9 @@ namespace quartet::app {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// The menu's opening animation has run by then; the outcome's message shows.
+constexpr int kMenuSettleFrames = 15;
+constexpr int kOutcomeFrames = 40;
 
 bot::Autoplay::Settings settingsFor(const Options& options) {
     bot::Autoplay::Settings settings;
@@ -51,10 +54,11 @@ std::string AutoplayRun::pictureWanted() {
     const bot::RoundPlayer* player = autoplay_.player();
     const engine::Scene* scene = engine_.scene();
     const char* name = nullptr;
-    ++framesInStage_;
+    // Frames since the last picture (several run between pictures at --speed).
+    const auto framesSince = static_cast<int>(engine_.frameCount()) - lastPictureFrame_;
     switch (picture_) {
         case 0:
-            if (scene && scene->buildIndex() == 0 && framesInStage_ > 30) name = "1-menu.png";
+            if (scene && scene->buildIndex() == 0 && framesSince >= kMenuSettleFrames) name = "1-menu.png";
             break;
         case 1:
             if (autoplay_.inRound() && player && player->plansMade() > 0) name = "2-round-start.png";
@@ -64,13 +68,13 @@ std::string AutoplayRun::pictureWanted() {
                 name = "3-half-way.png";
             break;
         case 3:
-            if (player && player->finished() && framesInStage_ > 40) name = "4-round-over.png";
+            if (player && player->finished() && framesSince >= kOutcomeFrames) name = "4-round-over.png";
             break;
         default: break;
     }
     if (!name) return "";
     ++picture_;
-    framesInStage_ = 0;
+    lastPictureFrame_ = static_cast<int>(engine_.frameCount());
     return shots_ + "/" + name;
 }
 

@@ -29,7 +29,7 @@ private:
     std::string shots_;
     int lost_ = 0;
     int picture_ = 0;      // pictures saved so far
-    int framesInStage_ = 0;
+    int lastPictureFrame_ = 0;
 };
 
 // Frames of 1/60 s back to back with no window, no sound and no pictures;

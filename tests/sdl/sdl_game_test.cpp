@@ -177,6 +177,12 @@ TEST_F(SdlGameTest, OptionsAreCheckedBeforeAnythingOpens) {
         {{"--store", ""}, 2, "--store needs a file name"},
         {{"--data-dir", ""}, 2, "--data-dir needs a folder name"},
         {{"--store", "a.db", "--data-dir", dataDir}, 2, "give --store or --data-dir, not both"},
+        {{"--autoplay", "--rounds", "1000000", "--speed", "1000"}, 0, "the bot keeps no settings or best times"},
+        {{"--rounds", "0", "--autoplay"}, 2, "--rounds needs a whole number from 1 to 1000000, not \"0\""},
+        {{"--speed", "1001", "--autoplay"}, 2, "--speed needs a whole number from 1 to 1000"},
+        {{"--rounds", "3"}, 2, "--rounds, --headless, --speed and --shots go with --autoplay"},
+        {{"--headless"}, 2, "go with --autoplay"},
+        {{"--autoplay", "--headless", "--shots", "pictures"}, 2, "--headless draws nothing"},
         {{"--bogus"}, 2, "unknown argument \"--bogus\""},
         {{"--frames", "1", "extra"}, 2, "unknown argument \"extra\""},
     };
@@ -220,6 +226,22 @@ TEST_F(SdlGameTest, WithoutAnyDisplayItSaysSoInOneLine) {
               "quartet: no display to show a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
               "SDL_VIDEODRIVER=dummy runs the game without one\n");
     EXPECT_FALSE(fs::exists(folder / "store.db"));
+}
+
+// The bot plays from the menu with no display at all, a line a round, and
+// leaves the player's store alone.
+TEST_F(SdlGameTest, TheBotWinsRoundsHeadlessWithoutAnyDisplay) {
+    const GameRun run = runGame({"--autoplay", "--headless", "--rounds", "3", "--seed", "4"},
+                                {{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""},
+                                 {"XDG_DATA_HOME", (folder / "xdg").string()}},
+                                folder);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    int won = 0;
+    for (std::size_t at = 0; (at = run.output.find(", won in ", at)) != std::string::npos; ++at) ++won;
+    EXPECT_EQ(won, 3) << run.output;
+    EXPECT_NE(run.output.find("round 3: "), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(folder / "xdg")) << "no store made for the bot";
 }
 
 }  // namespace
