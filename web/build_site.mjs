@@ -1,15 +1,16 @@
 // Puts the page together next to the compiled game: copies the page files,
 // draws the icons and writes the service worker with the list of files and a
 // version taken from their contents.
-// Usage: node build_site.mjs SOURCE_DIR SITE_DIR
+// Usage: node build_site.mjs SOURCE_DIR SITE_DIR ICON_PAINTER_JS
+import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { copyFileSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { deflateSync } from 'node:zlib';
 
-const [source, site] = process.argv.slice(2);
-if (!source || !site) {
-  console.error('usage: node build_site.mjs SOURCE_DIR SITE_DIR');
+const [source, site, painter] = process.argv.slice(2);
+if (!source || !site || !painter) {
+  console.error('usage: node build_site.mjs SOURCE_DIR SITE_DIR ICON_PAINTER_JS');
   process.exit(2);
 }
 
@@ -56,48 +57,22 @@ function png(size, rgba) {
   ]);
 }
 
-// --- The icon: the four ball colours in a square, on the board's colour ------
+// --- The icon: the desktop's own drawing, painted by the game's code --------
 
-const hex = (h) => [parseInt(h.slice(0, 2), 16), parseInt(h.slice(2, 4), 16), parseInt(h.slice(4, 6), 16)];
-const background = hex('151A26');
-const cell = hex('252C3E');
-const balls = [hex('7FB2E8'), hex('F4E8CB'), hex('F2D060'), hex('F09A5C')];
-
-// Coverage of a pixel by a shape from its signed distance (negative inside).
-const cover = (d) => Math.min(1, Math.max(0, 0.5 - d));
-
-function roundedBox(px, py, cx, cy, half, radius) {
-  const qx = Math.abs(px - cx) - (half - radius), qy = Math.abs(py - cy) - (half - radius);
-  return Math.hypot(Math.max(qx, 0), Math.max(qy, 0)) + Math.min(Math.max(qx, qy), 0) - radius;
-}
-
-function icon(size) {
-  const rgba = Buffer.alloc(size * size * 4);
-  // Full bleed, so the icon survives any mask; the picture stays inside the
-  // middle 60%, the part every mask keeps.
-  const unit = size / 10;
-  const centres = [[-1, -1], [1, -1], [-1, 1], [1, 1]].map(([x, y]) => [size / 2 + x * 1.45 * unit, size / 2 + y * 1.45 * unit]);
-  for (let y = 0; y < size; ++y) {
-    for (let x = 0; x < size; ++x) {
-      const px = x + 0.5, py = y + 0.5;
-      let colour = background.slice();
-      const blend = (c, a) => { colour = colour.map((v, i) => v + (c[i] - v) * a); };
-      for (const [cx, cy] of centres) blend(cell, cover(roundedBox(px, py, cx, cy, 1.3 * unit, 0.35 * unit)));
-      centres.forEach(([cx, cy], i) => blend(balls[i], cover(Math.hypot(px - cx, py - cy) - 1.0 * unit)));
-      const at = (y * size + x) * 4;
-      rgba[at] = Math.round(colour[0]);
-      rgba[at + 1] = Math.round(colour[1]);
-      rgba[at + 2] = Math.round(colour[2]);
-      rgba[at + 3] = 255;
-    }
-  }
-  return png(size, rgba);
+// `painter` is the compiled icon painter (a node script): it prints the size,
+// then one line of hexadecimal RGBA per row.
+function icon(painter, size) {
+  const text = execFileSync(process.execPath, ['--no-experimental-fetch', painter, String(size)],
+                            { encoding: 'utf8', maxBuffer: 64 << 20 });
+  const [head, ...rows] = text.trim().split('\n');
+  if (Number(head) !== size || rows.length !== size) throw new Error(`the icon painter gave ${head}, ${rows.length} rows`);
+  return png(size, Buffer.from(rows.join(''), 'hex'));
 }
 
 // --- The site ---------------------------------------------------------------
 
 for (const file of ['index.html', 'manifest.webmanifest']) copyFileSync(join(source, file), join(site, file));
-for (const size of [192, 512]) writeFileSync(join(site, `icon-${size}.png`), icon(size));
+for (const size of [192, 512]) writeFileSync(join(site, `icon-${size}.png`), icon(painter, size));
 
 const files = ['index.html', 'manifest.webmanifest', 'quartet.js', 'quartet.wasm', 'icon-192.png', 'icon-512.png'];
 const hash = createHash('sha256');
