@@ -7,6 +7,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libsqlite3-dev
     libfontconfig-dev fonts-dejavu-core
+    # the automation driver's messages
+    nlohmann-json3-dev
     # the screenshots script seeds a scratch store with it
     sqlite3
     # the window tests under a virtual display
