@@ -67,13 +67,26 @@ class Client:
 
     def call(self, cmd, **args):
         """Sends one request and returns its reply; raises DriverError on an error reply."""
-        self._next_id += 1
-        request = {"id": self._next_id, "cmd": cmd, **args}
-        self.send_raw(json.dumps(request))
-        reply = self.read_reply()
-        if reply.get("id") != self._next_id:
-            raise DriverError("reply out of order: %r" % reply)
-        return self.expect_ok(reply)
+        return self.call_many([dict(cmd=cmd, **args)])[0]
+
+    def call_many(self, requests):
+        """Sends the requests at once and returns their replies in order. The
+        driver runs them back to back, so a "wait" among them holds the ones
+        after it for exactly its frames, with no round trip in between."""
+        ids = []
+        lines = []
+        for request in requests:
+            self._next_id += 1
+            ids.append(self._next_id)
+            lines.append(json.dumps({"id": self._next_id, **request}))
+        self._sock.sendall(("\n".join(lines) + "\n").encode("utf-8"))
+        replies = []
+        for expected in ids:
+            reply = self.read_reply()
+            if reply.get("id") != expected:
+                raise DriverError("reply out of order: %r" % reply)
+            replies.append(self.expect_ok(reply))
+        return replies
 
     # --- commands ---------------------------------------------------------
     def scene(self):
@@ -139,20 +152,18 @@ class Client:
         """Presses at the first world point and slides through the others,
         at most `step` world units a frame, then lets go: a finger's drag."""
         x, y = world_points[0]
-        self.pointer("down", world=[x, y])
-        self.wait(1)
+        steps = [{"cmd": "pointer", "action": "down", "world": [x, y]}, {"cmd": "wait", "frames": 1}]
         for tx, ty in world_points[1:]:
             while (tx - x) ** 2 + (ty - y) ** 2 > step * step:
                 d = ((tx - x) ** 2 + (ty - y) ** 2) ** 0.5
                 x, y = x + (tx - x) * step / d, y + (ty - y) * step / d
-                self.pointer("move", world=[x, y])
-                self.wait(1)
+                steps += [{"cmd": "pointer", "action": "move", "world": [x, y]}, {"cmd": "wait", "frames": 1}]
             x, y = tx, ty
-            self.pointer("move", world=[x, y])
-            self.wait(1)
-        self.wait(2)  # the held ball lands on the last cell
-        self.pointer("up", world=[x, y])
-        self.wait(1)
+            steps += [{"cmd": "pointer", "action": "move", "world": [x, y]}, {"cmd": "wait", "frames": 1}]
+        # The held ball lands on the last cell, then is let go.
+        steps += [{"cmd": "wait", "frames": 2}, {"cmd": "pointer", "action": "up", "world": [x, y]},
+                  {"cmd": "wait", "frames": 2}]
+        self.call_many(steps)
 
 
 def start_game(binary, args, env=None, timeout=30.0):
