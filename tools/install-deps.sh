@@ -9,6 +9,8 @@ packages=(
     libfontconfig-dev fonts-dejavu-core
     # the automation driver's messages
     nlohmann-json3-dev
+    # the fuzz targets (libFuzzer)
+    clang libclang-rt-14-dev
     # the screenshots script seeds a scratch store with it
     sqlite3
     # the window tests under a virtual display; the automation client and its test
