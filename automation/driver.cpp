@@ -2,11 +2,12 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <regex>
 #include <stdexcept>
 
 #include "bot/next_move.h"
@@ -377,8 +378,9 @@ json Driver::screenshot(Client& client, const json& request) {
     std::string name = "shot-" + std::to_string(++pictures_);
     if (request.contains("name")) {
         name = requiredText(request, "name");
-        static const std::regex plain("[A-Za-z0-9_-]{1,64}");
-        if (!std::regex_match(name, plain)) throw Refusal("\"name\" must be 1 to 64 letters, digits, '-' or '_'");
+        const bool plain = !name.empty() && name.size() <= 64 &&
+                           std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
+        if (!plain) throw Refusal("\"name\" must be 1 to 64 letters, digits, '-' or '_'");
     }
     client.picture = (std::filesystem::path(settings_.pictureFolder) / (name + ".png")).string();
     std::error_code ignored;
