@@ -106,7 +106,10 @@ void Driver::disconnect(ClientId id) {
     const auto at = clients_.find(id);
     if (at == clients_.end()) return;
     // A drag cut off by a lost connection must not leave its ball held.
-    if (at->second.holdsPointer) engine_.pointerUp(at->second.lastPixel);
+    if (at->second.holdsPointer) {
+        engine_.pointerMove(at->second.lastPixel);
+        engine_.pointerUp(at->second.lastPixel);
+    }
     clients_.erase(at);
 }
 
@@ -313,15 +316,14 @@ json Driver::pointer(Client& client, const json& request) {
     } else {
         throw Refusal("give the point as \"screen\", \"world\" or \"canvas\": [x, y]");
     }
-    // Straight into the engine's pointer, where the window's mouse and touch events go.
+    // Straight into the engine's pointer, where the window's mouse and touch
+    // events go, and as they go: a button or finger event moves the pointer first.
     client.lastPixel = pixel;
+    engine_.pointerMove(pixel);
     if (action == "down") {
-        engine_.pointerMove(pixel);
         engine_.pointerDown(pixel);
         client.holdsPointer = true;
-    } else if (action == "move") {
-        engine_.pointerMove(pixel);
-    } else {
+    } else if (action == "up") {
         engine_.pointerUp(pixel);
         client.holdsPointer = false;
     }
@@ -434,6 +436,7 @@ bool Driver::finishWait(Client& client) {
             break;
         case Waiting::TapRelease:
             if (now < client.until) return false;
+            engine_.pointerMove(client.tapAt);
             engine_.pointerUp(client.tapAt);
             client.holdsPointer = false;
             client.waiting = Waiting::Frames;

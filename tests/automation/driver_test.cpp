@@ -298,7 +298,9 @@ bool same(const std::vector<engine::Vec3>& a, const std::vector<engine::Vec3>& b
 TEST(AutomationInput, ADragThroughTheDriverMovesTheBallExactlyAsTheBackEndsPointerDoes) {
     for (const GameType mode : {GameType::Normal, GameType::Colors2}) {
         SCOPED_TRACE(scenes::gameSceneName(mode));
-        // The window's way: the back end calls the engine's pointer once per event, a frame between.
+        // The window's way (SdlWindow::pumpEvents): every mouse or finger event
+        // moves the engine's pointer, and a button or finger change then presses
+        // or releases it; a frame between events.
         Session direct(11), driven(11), byWorld(11);
         for (Session* s : {&direct, &driven, &byWorld}) {
             ASSERT_EQ(s->authenticate()["ok"], true);
@@ -316,16 +318,9 @@ TEST(AutomationInput, ADragThroughTheDriverMovesTheBallExactlyAsTheBackEndsPoint
             const engine::Vec2 p = last ? path.back() : path[i];
             const engine::Vec3 w = last ? world.back() : world[i];
             const char* action = last ? "up" : i == 0 ? "down" : "move";
-            if (last) {
-                direct.h.engine.pointerUp(p);
-            } else {
-                if (i == 0) {
-                    direct.h.engine.pointerMove(p);
-                    direct.h.engine.pointerDown(p);
-                } else {
-                    direct.h.engine.pointerMove(p);
-                }
-            }
+            direct.h.engine.pointerMove(p);
+            if (i == 0) direct.h.engine.pointerDown(p);
+            if (last) direct.h.engine.pointerUp(p);
             EXPECT_EQ(driven.call({{"cmd", "pointer"}, {"action", action}, {"screen", {p.x, p.y}}})["ok"], true);
             EXPECT_EQ(byWorld.call({{"cmd", "pointer"}, {"action", action}, {"world", {w.x, w.y}}})["ok"], true);
             direct.frame();
