@@ -148,8 +148,9 @@ void Driver::receive(ClientId id, std::string_view bytes) {
         }
         std::string line = std::exchange(client.partial, std::string());
         if (client.waiting != Waiting::Nothing || !client.queued.empty()) {
-            client.queued += line + "\n";
-            if (client.queued.size() > settings_.maxBacklog) {
+            client.queuedBytes += line.size() + 1;
+            client.queued.push_back(std::move(line));
+            if (client.queuedBytes > settings_.maxBacklog) {
                 reply(client, {{"ok", false}, {"error", "too many requests waiting; closing"}});
                 client.refused = true;
             }
@@ -161,9 +162,9 @@ void Driver::receive(ClientId id, std::string_view bytes) {
 
 void Driver::runQueued(Client& client) {
     while (client.waiting == Waiting::Nothing && !client.queued.empty() && !client.refused) {
-        const auto end = client.queued.find('\n');
-        const std::string line = client.queued.substr(0, end);
-        client.queued.erase(0, end + 1);
+        const std::string line = std::move(client.queued.front());
+        client.queued.pop_front();
+        client.queuedBytes -= line.size() + 1;
         handleLine(client, line);
     }
 }

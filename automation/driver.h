@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -60,7 +61,8 @@ private:
     struct Client {
         std::string partial;        // bytes of a line not yet ended
         bool skippingLine = false;  // dropping the rest of an over-long line
-        std::string queued;         // complete lines waiting behind a command
+        std::deque<std::string> queued;  // complete lines waiting behind a command
+        std::size_t queuedBytes = 0;
         std::string replies;
         bool authenticated = false;
         bool refused = false;

@@ -151,6 +151,22 @@ TEST(AutomationMessages, BadRequestsAreAnsweredWithAnErrorAndTheConnectionStaysU
     EXPECT_EQ(scene["name"], "Normal");
 }
 
+TEST(AutomationMessages, AClientThatPilesUpRequestsBehindAWaitIsDropped) {
+    engine::headless::Harness h;
+    registerScenes(h.engine);
+    h.load(0);
+    Driver::Settings settings{kToken, ""};
+    settings.maxBacklog = 200;
+    Driver driver(h.engine, settings);
+    const auto client = driver.connect();
+    driver.receive(client, json({{"token", kToken}, {"cmd", "wait"}, {"frames", 100}}).dump() + "\n");
+    for (int i = 0; i < 5; ++i) driver.receive(client, R"({"cmd":"scene"})" "\n");
+    EXPECT_FALSE(driver.refused(client));  // a batch behind a wait is fine
+    for (int i = 0; i < 20; ++i) driver.receive(client, R"({"cmd":"scene"})" "\n");
+    EXPECT_TRUE(driver.refused(client));
+    EXPECT_NE(driver.takeReplies(client).find("too many requests waiting"), std::string::npos);
+}
+
 TEST(AutomationMessages, RequestsSentTogetherAreAnsweredInOrderAfterTheWaitsBeforeThem) {
     Session s;
     ASSERT_EQ(s.authenticate()["ok"], true);
