@@ -119,9 +119,12 @@ def play_round(game, mode):
         move = game.next_move()
         if move["solved"]:
             break
-        game.drag(move["world"])
-    check(game.wait_until(lambda: game.fields("GamePlay", "GamePlay")["youWin"], frames=120),
-          mode + ": the round is won after %d moves" % moves)
+        # Half a cell a frame: brisk, so that a slow machine's long frames
+        # cannot run out even the shortest limit, yet every cell is entered.
+        game.drag(move["world"], step=100.0)
+    won = game.wait_until(lambda: game.fields("GamePlay", "GamePlay")["youWin"], frames=120)
+    check(won, mode + ": the round is won after %d moves, in %.1f s of its clock"
+          % (moves, game.fields("Timer", "Timer")["timespend"]))
     return limit
 
 
