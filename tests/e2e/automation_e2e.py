@@ -11,6 +11,7 @@ Usage: automation_e2e.py GAME_BINARY TOOLS_FOLDER
 
 import os
 import shutil
+import socket
 import sqlite3
 import subprocess
 import sys
@@ -142,8 +143,17 @@ def main():
         threading.Thread(target=lambda: game_process.stdout.read(), daemon=True).start()
         check(oct(os.stat(token_file).st_mode & 0o777) == "0o600", "the token file is the user's alone")
 
+        # A client without the token is told so and cut off.
+        stranger = socket.create_connection(("127.0.0.1", port), timeout=30)
+        stranger.sendall(b'{"token": "guess", "cmd": "quit"}\n')
+        answer = stranger.makefile("r").readline()
+        check('"ok":false' in answer.replace(" ", "") and stranger.recv(1) == b"", "a wrong token is refused and the line cut")
+        stranger.close()
+
         with Client.connect(port, token_file) as game:
             check(game.scene()["name"] == "Menu", "the game opens on the menu")
+            game.send_raw("{this is not json")
+            check(not game.read_reply()["ok"] and game.scene()["index"] == 0, "a bad line is an error; the connection goes on")
             game.wait(20)
             check(page_to(game, "Colors"), "the carousel pages to Colors")
             check(not game.fields("Play Colors", "Button")["interactable"], "Colors is locked at first")
