@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "app/automation_run.h"
 #include "app/autoplay_run.h"
 #include "app/command_line.h"
 #include "app/icon_art.h"
@@ -125,6 +126,16 @@ int main(int argc, char** argv) {
     // A phone's screen keeps its shape; a desktop window does not, so the
     // letterbox is fitted again whenever the window changes (fullscreen too).
     loop.onResize = [&game] { quartet::AspectUtility::SetCamera(game); };
+    if (options.automation) {
+        const auto automation = quartet::app::AutomationRun::start(game, *options.automation);
+        if (!automation) return 1;
+        loop.beforeFrame = [&automation] {
+            automation->beforeFrame();
+            return true;
+        };
+        loop.pictureWanted = [&automation] { return automation->pictureWanted(); };
+        return engine::sdl::runDesktopLoop(game, *window, platform, loop, log);
+    }
     if (!options.autoplay) return engine::sdl::runDesktopLoop(game, *window, platform, loop, log);
 
     quartet::app::AutoplayRun run(game, options);

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/inspection.h"
 
 namespace engine {
 
@@ -12,6 +13,8 @@ void Button::tap() {
     for (const auto& operation : operations)
         if (operation) operation();
 }
+
+void Button::inspect(FieldSink& out) const { out.boolean("interactable", interactable); }
 
 void Button::onPointerPress() { pressed_ = true; }
 

@@ -46,6 +46,7 @@ public:
     void bind(std::function<void()> operation) { onClick.push_back(std::move(operation)); }
     // What a tap does.
     void tap();
+    void inspect(FieldSink& out) const override;
 
     void onPointerPress() override;
     void onPointerRelease() override;
