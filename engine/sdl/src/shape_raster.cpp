@@ -76,6 +76,8 @@ SDL_Surface* rasterizeShape(const ShapeLook& look) {
     const bool outlined = look.outlineWidth > 0.0f && look.outline.a > 0.0f;
     const float ring = outlined ? std::min(look.outlineWidth, std::min(halfWidth, halfHeight)) : 0.0f;
     const float shorter = std::min(static_cast<float>(look.width), static_cast<float>(look.height));
+    // A soft edge fades out within the rectangle: the shape is inset by half the fade.
+    const float inset = look.softness > 1.0f ? std::min(look.softness * 0.5f, std::min(halfWidth, halfHeight)) : 0.0f;
     const auto edge = [&look](float distance) {
         return look.softness > 1.0f ? softCoverage(distance, look.softness) : coverage(distance);
     };
@@ -85,7 +87,7 @@ SDL_Surface* rasterizeShape(const ShapeLook& look) {
         auto* row = static_cast<std::uint8_t*>(surface->pixels) + py * surface->pitch;
         for (int px = 0; px < look.width; ++px) {
             const float x = px + 0.5f - halfWidth, y = py + 0.5f - halfHeight;
-            const float d = roundedBoxDistance(x, y, halfWidth, halfHeight, radius);
+            const float d = roundedBoxDistance(x, y, halfWidth - inset, halfHeight - inset, std::max(0.0f, radius - inset));
             const float outer = edge(d);
             const float inner = outlined ? coverage(d + ring) : outer;
             // The fill over the inner part, the outline over the ring, summed

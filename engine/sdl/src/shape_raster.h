@@ -22,7 +22,8 @@ struct ShapeLook {
 };
 
 // The look drawn into a new RGBA surface with one pixel of anti-aliasing at
-// every edge (or `softness` pixels of fade), straight (not premultiplied)
+// every edge (or `softness` pixels of fade, all of it inside the rectangle:
+// the shape's edge is inset by half the fade), straight (not premultiplied)
 // alpha. Null if SDL cannot make the surface. The caller frees it.
 SDL_Surface* rasterizeShape(const ShapeLook& look);
 
