@@ -263,6 +263,7 @@ TEST_P(SceneContent, ParkingCellsFillTheCrossAndCancelAreasFrameTheBoard) {
 // modes whose cells carry a mark, the mark also sits small in the tile's
 // corner, where a ball resting on the cell leaves it in sight.
 TEST_P(SceneContent, CellsAreKeyboardStopsAndTheirCornerMarksStayClearOfABall) {
+    game.h.frame();  // the balls are spawned
     int stops = 0;
     for (const auto& object : game.h.scene().objects())
         if (object->get<engine::KeyNavigable>()) {
@@ -272,6 +273,7 @@ TEST_P(SceneContent, CellsAreKeyboardStopsAndTheirCornerMarksStayClearOfABall) {
         }
     EXPECT_EQ(stops, 25);
 
+    ASSERT_FALSE(game.balls().empty());
     const float ballRadius = game.balls()[0]->get<engine::ShapeVisual>()->size.x * 0.5f;
     for (int g = 0; g < 4; ++g)
         for (int p = 0; p < 4; ++p) {
