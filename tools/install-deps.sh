@@ -10,7 +10,7 @@ packages=(
     # the screenshots script seeds a scratch store with it
     sqlite3
     # the window tests under a virtual display
-    xvfb xdotool
+    xvfb xdotool x11-apps
     # packaging and checking what is installed
     dpkg-dev file desktop-file-utils appstream lintian man-db
 )
