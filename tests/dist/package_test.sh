@@ -14,6 +14,7 @@ lintian --fail-on error "$deb" 2>&1 | grep -v "running with root privileges" || 
 lintian --fail-on error "$deb" >/dev/null 2>&1
 dpkg-deb -x "$deb" "$scratch/root"
 game=$scratch/root/usr/games/quartet
+grep -qx "Exec=/usr/games/quartet" "$scratch"/root/usr/share/applications/*.desktop
 "$game" --version | grep -q "^Quartet "
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     "$game" --frames 5 --store "$scratch/store.db" --screenshot "$scratch/shot.png" >/dev/null

@@ -26,7 +26,7 @@ TEST_F(OnADisplay, PagesTheCarouselPressesPlayAndLandsInThatModesRound) {
         limit = storedInt(folder / "store.db", "Time");
     }
     EXPECT_TRUE(limit == 60 || limit == 120 || limit == 180 || limit == 240 || limit == 300) << limit;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
 
     // SDL turns SIGTERM into a quit request; the game saves its last frame and ends well.
     e2e::stop(game, 5.0);
