@@ -136,7 +136,12 @@ TEST(SdlKeyboard, EscapePausesTheRoundAndTheClockHoldsUntilEscapeAgain) {
 
     constexpr int kPauseAt = 10, kContinueAt = 50, kLast = 70;
     float held = -1.0f;
-    play(h.engine, *window, kLast, {{kPauseAt, SDLK_ESCAPE}, {kContinueAt, SDLK_ESCAPE}}, [&](int pass) {
+    bool ringBeforePause = false, ringWhilePaused = false, ringAfter = false;
+    play(h.engine, *window, kLast, {{3, SDLK_UP}, {kPauseAt, SDLK_ESCAPE}, {kContinueAt, SDLK_ESCAPE}}, [&](int pass) {
+        const bool ring = static_cast<bool>(h.engine.focusRing().target);
+        if (pass == kPauseAt - 1) ringBeforePause = ring;
+        if (pass > kPauseAt + 2 && pass <= kContinueAt) ringWhilePaused = ringWhilePaused || ring;
+        if (pass == kLast - 1) ringAfter = ring;
         if (pass == kPauseAt + 2) held = timer.timespend;
         if (pass > kPauseAt + 2 && pass <= kContinueAt) {
             EXPECT_TRUE(game.pause) << "pass " << pass;
@@ -148,6 +153,10 @@ TEST(SdlKeyboard, EscapePausesTheRoundAndTheClockHoldsUntilEscapeAgain) {
     EXPECT_FALSE(game.pause);
     EXPECT_TRUE(timer.timer);
     EXPECT_GT(timer.timespend, held) << "the clock runs again";
+    // The board's cursor hides under the pause panel and comes back after.
+    EXPECT_TRUE(ringBeforePause);
+    EXPECT_FALSE(ringWhilePaused);
+    EXPECT_TRUE(ringAfter);
 }
 
 TEST(SdlKeyboard, MenuKeysPageMuteAndLeaveThePopUpBehindAlone) {

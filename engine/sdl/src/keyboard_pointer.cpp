@@ -59,6 +59,13 @@ void KeyboardPointer::flushGlide(Engine& engine) {
 
 void KeyboardPointer::pump(Engine& engine) {
     if (holding_ && !cursor_) holding_ = false;  // the scene that had the press is gone
+    // The cursor's ring hides while something of the screen covers its place
+    // (the pause panel over the board), and shows again when it is uncovered.
+    if (GameObject* place = cursor_.get(); place && !focused_ && engine.scene()) {
+        GameObject* hit = engine.scene()->hitTest(screenCentre(engine, *place));
+        const bool covered = hit && hit->get<CanvasItem>();
+        engine.focusRing().target = covered ? ObjectRef() : cursor_;
+    }
     if (glide_.empty()) return;
     pointer_ = glide_.front();
     glide_.pop_front();
