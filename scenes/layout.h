@@ -63,8 +63,8 @@ inline constexpr float kCancelDepth = 3000.0f;
 // A tile's corner mark: the box its glyph is drawn in (the glyph takes half
 // its height) and the box's centre from the tile's centre, clear of a
 // resting ball (diameter kBallDiameter) over the tile's middle.
-inline constexpr float kCornerMarkSize = 56.0f;
-inline constexpr float kCornerMarkInset = 68.0f;
+inline constexpr float kCornerMarkSize = 60.0f;
+inline constexpr float kCornerMarkInset = 70.0f;
 
 // Draw orders: tiles below their corner marks below balls.
 inline constexpr int kCellDrawOrder = 0;

@@ -69,7 +69,7 @@ constexpr Color glyphOnCell(Colors colour) {
 // The same glyph small in the cell's corner, beside a resting ball.
 constexpr Color cornerGlyphOnCell(Colors colour) {
     Color c = ball(colour);
-    c.a = 0.6f;
+    c.a = 0.8f;
     return c;
 }
 
