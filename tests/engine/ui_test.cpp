@@ -186,8 +186,13 @@ TEST(engine_ui, ButtonsLookHoveredPressedAndSwitchedOff) {
     const Color disabled = drawnFill(t);
     EXPECT_LT(saturation(disabled), saturation(normal) * 0.5f);
     EXPECT_LT(brightness(disabled), brightness(normal));
-    for (const auto& item : t.h.renderer.itemsOf("Play"))
-        if (item.kind == engine::DrawItem::Kind::Text) EXPECT_LT(item.color.a, caption.color.a);
+    bool captionDrawn = false;
+    for (const auto& item : t.h.renderer.itemsOf("Play")) {
+        if (item.kind != engine::DrawItem::Kind::Text) continue;
+        captionDrawn = true;
+        EXPECT_LT(item.color.a, caption.color.a);
+    }
+    EXPECT_TRUE(captionDrawn);
 }
 
 TEST(engine_ui, ARowClosesUpAroundAHiddenItem) {
