@@ -31,6 +31,8 @@ namespace {
 // The window's picture: large enough for a task switcher, small enough to paint at once.
 constexpr int kWindowIconPixels = 64;
 constexpr const char* kStoreFileName = "store.db";
+// Each scene fades in from black this quickly: a gentle change, no wait.
+constexpr float kSceneFadeSeconds = 0.3f;
 
 std::string storePath(const quartet::app::Options& options) {
     if (!options.store.empty()) return options.store;
@@ -119,6 +121,8 @@ int main(int argc, char** argv) {
     quartet::registerScenes(game);
     game.setScreen(window->screenSize());
     if (!game.loadSceneNow(options.scene)) return 1;
+    // The first scene arrives with the window; the ones after it fade in.
+    game.setSceneFade(kSceneFadeSeconds);
 
     engine::sdl::LoopSettings loop;
     loop.frames = options.frames;

@@ -15,7 +15,7 @@ packages=(
     # the screenshots script seeds a scratch store with it
     sqlite3
     # the window tests under a virtual display; the automation client and its test
-    xvfb xdotool python3
+    xvfb xdotool x11-apps python3
     # packaging and checking what is installed
     dpkg-dev file desktop-file-utils appstream lintian man-db
 )
