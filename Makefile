@@ -1,13 +1,37 @@
 # A thin front door to CMake. `make play` and `make test` set everything up.
 BUILD_DIR ?= build
+WEB_BUILD_DIR ?= build-web
+WEB_RELEASE_DIR ?= build-web-release
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
+PREFIX ?= /usr/local
+# Where `make play` puts its pictures when there is no display to play on.
+NO_DISPLAY_PICTURES ?= $(BUILD_DIR)/no-display
+PORT ?= 8000
 
-.PHONY: play test build deps configure bench clean test-sanitize fuzz-build fuzz-check fuzz soak
+# Debian's emscripten finds its node modules only here, and its node tests
+# must not reach for the network.
+export NODE_PATH := /usr/share/nodejs
+WEB_NODE := /usr/bin/node;--no-experimental-fetch
 
+.PHONY: play test test-xvfb build deps configure bench screenshots install package clean fuzz-build fuzz-check fuzz
+.PHONY: test-sanitize soak
+.PHONY: web web-configure web-deps web-release web-test browser-test serve
+
+# Without a display (and without a chosen SDL_VIDEODRIVER) there is no window
+# to play in: the game is shown in pictures instead.
 play: build
-	$(BUILD_DIR)/app/quartet $(ARGS)
+	@if [ -z "$$SDL_VIDEODRIVER$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+		echo "No display here (DISPLAY and WAYLAND_DISPLAY are not set): instead of a window," \
+			"writing pictures of the menu and of each game scene to $(NO_DISPLAY_PICTURES)/," \
+			"and of a round the bot plays and wins to $(NO_DISPLAY_PICTURES)/round/"; \
+		./tools/screenshots.sh $(BUILD_DIR)/app/quartet $(NO_DISPLAY_PICTURES); \
+		SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD_DIR)/app/quartet --autoplay --rounds 1 --speed 8 \
+			--shots $(NO_DISPLAY_PICTURES)/round; \
+	else \
+		$(BUILD_DIR)/app/quartet $(ARGS); \
+	fi
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -25,6 +49,10 @@ test-sanitize: deps
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+# Only the tests of the real game in a window under Xvfb.
+test-xvfb: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -L xvfb
 
 # libFuzzer targets (clang), one per input read from outside. `make fuzz`
 # runs each for FUZZ_SECONDS; CI runs `make fuzz-check`, a short run of each.
@@ -56,6 +84,17 @@ soak: build
 	QUARTET_STORE_KILLS=$(SOAK_KILLS) $(BUILD_DIR)/tests/sqlite/sqlite_kill_tests
 	$(BUILD_DIR)/tests/soak/quartet_soak $(SOAK_ROUNDS)
 
+# The README's pictures, drawn by the game itself.
+screenshots: build
+	./tools/screenshots.sh $(BUILD_DIR)/app/quartet docs/screenshots
+
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# A Debian package in $(BUILD_DIR)/package/.
+package: build
+	cd $(BUILD_DIR) && cpack
+
 bench: build
 	$(BUILD_DIR)/bench/quartet_bench
 
@@ -70,5 +109,41 @@ configure: deps
 deps:
 	@./tools/install-deps.sh
 
+# The browser build: the page and the game in $(WEB_BUILD_DIR)/site.
+web: web-configure
+	cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+
+web-configure: web-deps
+	@if [ ! -f $(WEB_BUILD_DIR)/build.ninja ]; then \
+		emcmake cmake -S . -B $(WEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+			"-DCMAKE_CROSSCOMPILING_EMULATOR=$(WEB_NODE)" $(CMAKE_FLAGS); \
+	fi
+
+web-deps:
+	@./tools/install-deps.sh web
+
+# The page to put on a server: no tests and no test hook.
+web-release: web-deps
+	@if [ ! -f $(WEB_RELEASE_DIR)/build.ninja ]; then \
+		emcmake cmake -S . -B $(WEB_RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+			-DQUARTET_BUILD_TESTS=OFF -DQUARTET_WEB_TEST_HOOK=OFF $(CMAKE_FLAGS); \
+	fi
+	cmake --build $(WEB_RELEASE_DIR) -j $(JOBS)
+
+# The platform-free tests compiled for the web, run under node.
+web-test: web
+	ctest --test-dir $(WEB_BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The page in Chromium, headless, phone and desktop; playwright-core comes
+# from npm at the version the lock file names (it downloads no browser).
+browser-test: web tests/web/node_modules/.package-lock.json
+	node tests/web/run.mjs $(WEB_BUILD_DIR)/site
+
+tests/web/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
+	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+
+serve: web
+	node web/serve.mjs $(WEB_BUILD_DIR)/site $(PORT)
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(WEB_BUILD_DIR) $(WEB_RELEASE_DIR)

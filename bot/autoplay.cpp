@@ -127,7 +127,8 @@ void Autoplay::beforeFrame() {
         --pause_;
         return;
     }
-    if (frames_ > settings_.patience) return fail("a step of the session took too long");
+    // A round ends by the clock if by nothing else; every other step must not hang.
+    if (stage_ != Stage::Round && frames_ > settings_.patience) return fail("a step of the session took too long");
 
     const int scene = engine_.scene()->buildIndex();
     switch (stage_) {

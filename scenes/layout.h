@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math.h"
+#include "game/move.h"
 
 // Where everything of a game scene sits. World units are reference pixels of
 // the portrait 1080 x 1920 picture (the main camera shows 1920 units of
@@ -14,7 +15,7 @@ inline constexpr float kCameraHalfHeight = 960.0f;
 // --- depths (the viewer looks from negative z) ---
 // A resting ball lies in front of the cells and takes the pointer first; a
 // held one lies behind them so the cell under the pointer gets its entries.
-inline constexpr float kBallDepth = -1.0f;
+inline constexpr float kBallDepth = Move::kRestingDepth;
 inline constexpr float kCellDepth = 0.0f;
 
 // --- the board: a 5 x 5 grid, the groups in its corners, a cross between ---
@@ -59,8 +60,15 @@ inline constexpr float kBallGlideSpeed = 4200.0f;
 inline constexpr float kCancelGap = 12.0f;
 inline constexpr float kCancelDepth = 3000.0f;
 
-// Draw orders: tiles below balls.
+// A tile's corner mark: the box its glyph is drawn in (the glyph takes half
+// its height) and the box's centre from the tile's centre, clear of a
+// resting ball (diameter kBallDiameter) over the tile's middle.
+inline constexpr float kCornerMarkSize = 60.0f;
+inline constexpr float kCornerMarkInset = 70.0f;
+
+// Draw orders: tiles below their corner marks below balls.
 inline constexpr int kCellDrawOrder = 0;
+inline constexpr int kCornerMarkDrawOrder = 1;
 inline constexpr int kBallDrawOrder = 10;
 
 // Centre of grid column `column` and row `row` (row 0 at the top), in world units.

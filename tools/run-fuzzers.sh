@@ -25,5 +25,5 @@ run_one() {
 }
 export -f run_one
 
-targets=(fuzz_color_tags fuzz_command_line fuzz_route_table fuzz_store_file)
+targets=(fuzz_automation fuzz_color_tags fuzz_command_line fuzz_route_table fuzz_store_file)
 printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ "$build" "$seconds" {}

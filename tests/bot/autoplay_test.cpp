@@ -19,7 +19,9 @@ TEST(Autoplay, PlaysRoundsFromTheMenuAndUnlocksTheColourMode) {
     registerScenes(h.engine);
     h.load(0);
     std::vector<RoundReport> reports;
-    Autoplay autoplay(h.engine, {5}, [&](const RoundReport& r) { reports.push_back(r); });
+    Autoplay::Settings settings;
+    settings.rounds = 5;
+    Autoplay autoplay(h.engine, settings, [&](const RoundReport& r) { reports.push_back(r); });
     for (int frame = 0; frame < 60 * 60 * 30 && !autoplay.finished(); ++frame) {
         autoplay.beforeFrame();
         h.frame();

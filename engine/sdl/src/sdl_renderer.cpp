@@ -110,10 +110,13 @@ const SdlRenderer::Cached* SdlRenderer::shapeTexture(const DrawItem& item, int w
     look.fill = item.color;
     look.outline = item.outline;
     look.outlineWidth = item.outlineWidth;
+    look.shading = item.shading;
+    look.softness = item.softness;
     const bool glyph = !item.glyph.empty() && item.kind == DrawItem::Kind::Shape && text_->available();
 
     char numbers[96];
-    std::snprintf(numbers, sizeof numbers, "S|%d|%d|%.1f|%.1f|", width, height, look.cornerRadius, look.outlineWidth);
+    std::snprintf(numbers, sizeof numbers, "S|%d|%d|%.1f|%.1f|%d|%.1f|", width, height, look.cornerRadius,
+                  look.outlineWidth, static_cast<int>(look.shading), look.softness);
     std::string key = numbers + colorKey(look.fill) + colorKey(look.outline);
     if (glyph) key += "|" + colorKey(item.glyphColor) + item.glyph;
     if (auto found = textures_.find(key); found != textures_.end()) {
