@@ -37,6 +37,20 @@ void BroadPhase::findPairs(const std::vector<AreaBounds>& areas,
     ordinary_.clear();
     filed_.clear();
     const std::size_t count = areas.size();
+    if (count <= kDirectAreas) {
+        // So few that comparing every pair costs less than filing them.
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const AreaBounds& a = areas[i];
+            if (!finite(a)) continue;
+            for (std::uint32_t j = i + 1; j < count; ++j) {
+                const AreaBounds& b = areas[j];
+                if ((!a.moves && !b.moves) || !finite(b)) continue;
+                ++candidatePairs_;
+                if (meet(a, b)) pairs.emplace_back(i, j);
+            }
+        }
+        return;
+    }
     spans_.resize(count);
 
     // Squares as wide as the average area: each area then covers about four.
@@ -75,7 +89,7 @@ void BroadPhase::findPairs(const std::vector<AreaBounds>& areas,
     // entries of one square end up side by side, with at most a few of
     // other squares that share the hash.
     std::size_t buckets = 16;
-    while (buckets < 2 * filed_.size()) buckets *= 2;
+    while (buckets < filed_.size()) buckets *= 2;
     const std::uint32_t mask = static_cast<std::uint32_t>(buckets - 1);
     bucketStart_.assign(buckets + 1, 0);
     for (const Filed& f : filed_) ++bucketStart_[(mix(f.squareX, f.squareY) & mask) + 1];

@@ -16,15 +16,17 @@ struct AreaBounds {
 
 // Finds the pairs of areas whose bounds meet (interiors intersect; touching
 // edges do not count), in time near-linear in the number of areas however
-// they are arranged: areas are filed in the squares of a uniform grid about
-// as wide as an average area, and only areas sharing a square are compared.
-// Each pair is compared in one square only, the first both cover. Areas
+// they are arranged. Beyond a board's worth, areas are filed in the squares
+// of a uniform grid about as wide as an average area, and only areas sharing
+// a square are compared. Each pair is compared in one square only, the first both cover. Areas
 // that would cover many squares (a frame around a board) are compared with
 // every other area instead; there are few of those.
 class BroadPhase {
 public:
     // An area covering more squares than this is compared with all others.
     static constexpr int kMostSquaresPerArea = 16;
+    // Up to this many areas, every pair is compared (a board's worth).
+    static constexpr std::size_t kDirectAreas = 40;
 
     // Replaces `pairs` with the index pairs (lower index first) of `areas`
     // whose bounds meet and of which at least one moves, sorted. Areas with a bound that is
