@@ -1,7 +1,5 @@
 #include "game/solution_rules.h"
 
-#include <array>
-
 #include "engine/game_object.h"
 #include "game/correct_pos.h"
 #include "game/move.h"
@@ -9,18 +7,6 @@
 
 namespace quartet {
 namespace {
-
-// Colour each group must hold in the Colors mode, A to D.
-constexpr std::array<Colors, 4> kGroupColours = {Colors::Orange, Colors::Yellow, Colors::Blue, Colors::Cream};
-
-// Numbers each group must hold in slots 0..3 in the Math mode: the group's
-// corner of the 5 x 5 grid numbered row by row (n, n+1, n+5, n+6).
-constexpr std::array<std::array<int, 4>, 4> kGroupNumbers = {{
-    {1, 2, 6, 7},
-    {4, 5, 9, 10},
-    {16, 17, 21, 22},
-    {19, 20, 24, 25},
-}};
 
 const Move& ballIn(const Balls& slots, int panel) { return *slots.abcdBalls[panel]->get<Move>(); }
 

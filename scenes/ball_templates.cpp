@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/areas.h"
+#include "engine/gliding_look.h"
 #include "engine/visuals.h"
 #include "game/game_play.h"
 #include "game/move.h"
@@ -36,7 +37,7 @@ engine::GameObject& makeTemplate(engine::Scene& scene, const BallLook& look, int
     auto& move = ball.add<Move>();
     move.color = look.color;
     move.number = look.number;
-    ball.add<engine::PointerArea>(engine::Shape2D::circle(layout::kBallPointerRadius));
+    ball.add<engine::PointerArea>(engine::Shape2D::box(layout::kBallPointerSize, layout::kBallPointerSize));
     ball.add<engine::TriggerArea>(engine::Shape2D::circle(layout::kBallTriggerRadius), true);
     auto& visual = ball.add<engine::ShapeVisual>();
     visual.kind = engine::ShapeKind::Circle;
@@ -45,6 +46,8 @@ engine::GameObject& makeTemplate(engine::Scene& scene, const BallLook& look, int
     visual.glyph = look.glyph;
     visual.glyphColor = palette::kGlyphOnBall;
     visual.drawOrder = layout::kBallDrawOrder;
+    // The pull sets the ball on its new cell at once; its drawing follows.
+    ball.add<engine::GlidingLook>().speed = layout::kBallGlideSpeed;
     return ball;
 }
 

@@ -45,6 +45,23 @@ engine::GameObject& makeCell(engine::Scene& scene, int group, int panel, const C
     return cell;
 }
 
+// A parking place in the cross: an ordinary cell without a slot area, drawn
+// as a round socket so it never reads as a tile of a group.
+void makeParkingCell(engine::Scene& scene, int index) {
+    engine::GameObject& cell = scene.create("Parking " + std::to_string(index + 1));
+    const engine::Vec3 place = layout::gridPlace(layout::parkingColumn(index), layout::parkingRow(index));
+    cell.setPosition(place);
+    cell.add<PanelDetect>().color = Colors::Deafult;
+    cell.add<engine::PointerArea>(engine::Shape2D::box(layout::kCellPointerSize, layout::kCellPointerSize));
+    auto& socket = cell.add<engine::ShapeVisual>();
+    socket.kind = engine::ShapeKind::Circle;
+    socket.size = {layout::kParkingRingSize, layout::kParkingRingSize};
+    socket.fill = palette::kParkingFill;
+    socket.outline = palette::kParkingRing;
+    socket.outlineWidth = 4.0f;
+    socket.drawOrder = layout::kCellDrawOrder;
+}
+
 void makeCancelArea(engine::Scene& scene, const std::string& name, engine::Vec2 centre, engine::Vec2 size) {
     engine::GameObject& area = scene.create(name);
     area.setLabel(std::string(kCancelAreaLabel));
@@ -72,6 +89,7 @@ void buildBoard(engine::Scene& scene, const ModeContent& content, GamePlay& game
         gamePlay.ABCD[g].abcd.clear();
         for (int p = 0; p < 4; ++p) gamePlay.ABCD[g].abcd.push_back(makeCell(scene, g, p, content.cells[g][p]).ref());
     }
+    for (int i = 0; i < layout::kParkingCells; ++i) makeParkingCell(scene, i);
     buildCancelFrame(scene);
 
     if (content.type != GameType::Colors2) return;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/areas.h"
 #include "engine/visuals.h"
 #include "game/game_play.h"
 #include "game/timer.h"
@@ -48,6 +49,17 @@ engine::GameObject& message(engine::Scene& scene, engine::GameObject& canvas, co
                    kMessageOrder + 1);
     root.setActive(false);
     return root;
+}
+
+// While the balls are hidden (a pause, a lost connection) a ball may still be
+// held: the finger that held it went on pressing. The cover takes the
+// pointer over the whole board then, so no cell is entered and the held ball
+// cannot be pulled onto a cell whose ball is hidden, which would leave two
+// balls on one cell once they show again.
+void boardCover(engine::Scene& scene, engine::GameObject& parent, engine::Vec2 parentAt) {
+    const engine::Vec2 at{layout::kBoardCentre.x - parentAt.x, layout::kBoardCentre.y - parentAt.y};
+    engine::GameObject& cover = widgets::group(scene, parent.name() + " Board Cover", &parent, at, ui::kBoardCoverSize);
+    cover.add<engine::PointerArea>(engine::Shape2D::box(ui::kBoardCoverSize.x, ui::kBoardCoverSize.y));
 }
 
 void buildClock(engine::Scene& scene, engine::GameObject& canvas, GamePlay& gamePlay, Timer& timer) {
@@ -117,6 +129,7 @@ void buildPause(engine::Scene& scene, engine::GameObject& canvas, Timer& timer, 
                     ui::kButtonFont, palette::kButton,
                     {[sound] { if (sound) sound->PlayPauseClick(); }, [clock] { if (clock) clock->ContinueTimer(); }},
                     kPausedOrder + 2);
+    boardCover(scene, paused, ui::kPausedPanel);
     paused.setActive(false);
     timer.PausedText = paused.ref();
 }
@@ -156,7 +169,9 @@ HudObjects buildHud(engine::Scene& scene, GamePlay& gamePlay, Timer& timer, Audi
     gamePlay.youLoseText = message(scene, canvas, "You Lose Text", kYouLose, palette::kLose).ref();
     timer.wellDoneText = message(scene, canvas, "Well Done Text", kWellDone, palette::kWin).ref();
     HudObjects made;
-    made.offlineMessage = message(scene, canvas, "No Connection Text", kNoConnection, palette::kQuietText).ref();
+    engine::GameObject& offline = message(scene, canvas, "No Connection Text", kNoConnection, palette::kQuietText);
+    boardCover(scene, offline, ui::kMessage);
+    made.offlineMessage = offline.ref();
 
     buildPause(scene, canvas, timer, audio);
     buildHome(scene, canvas, audio);

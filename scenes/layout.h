@@ -17,29 +17,41 @@ inline constexpr float kCameraHalfHeight = 960.0f;
 inline constexpr float kBallDepth = -1.0f;
 inline constexpr float kCellDepth = 0.0f;
 
-// --- the board: a 5 x 5 grid without its middle row and column ---
+// --- the board: a 5 x 5 grid, the groups in its corners, a cross between ---
 inline constexpr int kGridSize = 5;
 inline constexpr float kPitch = 200.0f;                        // centre to centre
 inline constexpr engine::Vec2 kBoardCentre{0.0f, -130.0f};     // centre of the cross
 inline constexpr float kBoardHalfExtent = kPitch * kGridSize * 0.5f;  // 500
-// Cells of a group touch for the pointer (no dead line between them); the
-// drawn tile is a little smaller so the grid reads as tiles.
-inline constexpr float kCellPointerSize = kPitch;
+// A cell reacts to the pointer exactly where its tile is drawn. The narrow
+// dead line between tiles gives a finger sliding along a row of free cells
+// some room before it touches a resting ball beside the row, and nothing
+// happens there: the held ball waits on the cell it last reached.
 inline constexpr float kCellTileSize = 184.0f;
+inline constexpr float kCellPointerSize = kCellTileSize;
 inline constexpr float kCellCorner = 26.0f;
+// The nine places of the cross hold parking cells: plain cells with no slot
+// area, where a ball can be set aside to make room and picked up again.
+inline constexpr int kParkingCells = 9;
+inline constexpr float kParkingRingSize = 120.0f;
 // The slot area under each cell: a ball at rest on a cell overlaps this one
 // slot only, with room to spare for a ball released a little off centre.
 inline constexpr float kSlotAreaSize = 80.0f;
 
 // --- balls ---
 inline constexpr float kBallDiameter = 148.0f;
-// Smaller than the cell, so a dragged ball can still be pulled onto an
-// occupied cell through the cell's outer ring.
-inline constexpr float kBallPointerRadius = 62.0f;
+// A resting ball takes the pointer over the whole of its cell, so the cell
+// beneath it can never be entered while it rests there: a dragged ball stops
+// in front of an occupied cell instead of landing on top of its ball.
+inline constexpr float kBallPointerSize = kCellPointerSize;
 // The ball's own trigger: small, so a resting ball overlaps only its slot.
 inline constexpr float kBallTriggerRadius = 20.0f;
-// Pull speed of a held ball: about a cell in a tenth of a second.
-inline constexpr float kMoveSpeed = 2000.0f;
+// Pull speed of a held ball: far enough in any frame to cross the whole board
+// (a frame of a millisecond still covers 1000 units), so the ball always
+// stands on a cell's centre, never between two cells where a release or a
+// resting ball could leave it half over a neighbour. The ball's drawing
+// glides after it (kBallGlideSpeed), so the player still sees it travel.
+inline constexpr float kMoveSpeed = 1.0e6f;
+inline constexpr float kBallGlideSpeed = 4200.0f;
 
 // --- cancel areas framing the board ---
 // A thin gap lies between the board and its frame; the frame reaches far
@@ -56,6 +68,12 @@ constexpr engine::Vec3 gridPlace(int column, int row) {
     return {kBoardCentre.x + (column - kGridSize / 2) * kPitch, kBoardCentre.y + (kGridSize / 2 - row) * kPitch,
             kCellDepth};
 }
+// The places of the cross, row by row: the middle column, then the middle row.
+constexpr int parkingColumn(int index) { return index < 5 ? kGridSize / 2 : (index < 7 ? index - 5 : index - 4); }
+constexpr int parkingRow(int index) { return index < 5 ? index : kGridSize / 2; }
+static_assert(parkingColumn(2) == 2 && parkingRow(2) == 2, "the centre of the cross is a parking cell");
+static_assert(parkingColumn(8) == 4 && parkingRow(8) == 2);
+
 // Column and row of panel `panel` of group `group`: A top-left, B top-right,
 // C bottom-left, D bottom-right; panels left to right, top to bottom.
 constexpr int groupColumn(int group, int panel) { return (group % 2) * 3 + panel % 2; }
@@ -68,6 +86,7 @@ constexpr int gridNumber(int group, int panel) { return groupRow(group, panel) *
 
 // --- UI canvas (origin at the centre, y up) ---
 namespace ui {
+inline constexpr float kCanvasWidthUnits = 1080.0f;
 inline constexpr engine::Vec2 kClock{0.0f, 810.0f};
 inline constexpr engine::Vec2 kClockFrameSize{380.0f, 150.0f};
 inline constexpr float kClockFont = 100.0f;
@@ -89,6 +108,9 @@ inline constexpr float kMessageFont = 92.0f;
 inline constexpr engine::Vec2 kNewRecord{0.0f, 485.0f};
 inline constexpr engine::Vec2 kNewRecordSize{900.0f, 70.0f};
 inline constexpr float kNewRecordFont = 54.0f;
+
+// Takes the pointer over the board and its frame while the balls are hidden.
+inline constexpr engine::Vec2 kBoardCoverSize{kCanvasWidthUnits, 2.0f * (kBoardHalfExtent + kCancelGap) + 16.0f};
 
 // The paused panel covers the board (whose balls are hidden meanwhile).
 inline constexpr engine::Vec2 kPausedPanel{0.0f, -130.0f};

@@ -1,5 +1,6 @@
 #include "scenes/mode_content.h"
 
+#include "game/solution_rules.h"
 #include "scenes/layout.h"
 #include "scenes/palette.h"
 
@@ -9,8 +10,6 @@ namespace {
 // Colour of each template list. The Yellow, Blue and Orange spawners drop
 // balls of their own colour; the "Green" ones drop the cream balls.
 constexpr std::array<Colors, 4> kListColours = {Colors::Cream, Colors::Blue, Colors::Yellow, Colors::Orange};
-// The colour each group asks for in the Colors mode.
-constexpr std::array<Colors, 4> kGroupColours = {Colors::Orange, Colors::Yellow, Colors::Blue, Colors::Cream};
 // Cell colours of a Colors2 group before the shuffle: every group has one of
 // each, starting at a different colour so the board does not look striped.
 constexpr std::array<Colors, 4> kColourCycle = {Colors::Blue, Colors::Cream, Colors::Yellow, Colors::Orange};
@@ -47,7 +46,7 @@ ModeContent modeContent(GameType type) {
             CellLook& cell = content.cells[g][p];
             switch (type) {
                 case GameType::Normal: cell = plainCell(); break;
-                case GameType::Colors: cell = tintedCell(kGroupColours[g]); break;
+                case GameType::Colors: cell = tintedCell(quartet::kGroupColours[g]); break;
                 case GameType::Colors2: cell = tintedCell(kColourCycle[(p + g) % 4]); break;
                 case GameType::Math:
                     cell = plainCell();

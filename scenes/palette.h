@@ -15,6 +15,9 @@ inline constexpr Color kBackground = Color::fromRgb(0x151A26);
 inline constexpr Color kLetterbox = Color::fromRgb(0x0C0F17);
 inline constexpr Color kCell = Color::fromRgb(0x252C3E);
 inline constexpr Color kCellOutline = Color::fromRgb(0x343D55);
+// Parking places in the cross: a quiet round socket, unlike any group's tile.
+inline constexpr Color kParkingFill = Color::fromRgb(0x1B2130);
+inline constexpr Color kParkingRing = Color::fromRgb(0x3B4560);
 inline constexpr Color kGlyphOnBall{0.13f, 0.13f, 0.18f, 0.85f};
 // Target numbers on the Math cells: present, but quieter than the balls.
 inline constexpr Color kFaintNumber{1.0f, 1.0f, 1.0f, 0.16f};

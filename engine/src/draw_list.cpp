@@ -61,8 +61,12 @@ DrawList Engine::buildDrawList() const {
         }
         std::stable_sort(keys.begin(), keys.end(), byOrder);
         const float ppu = camera->pixelsPerUnit(screen_);
-        for (const auto& [order, object] : keys)
-            addShape(list, *object, *object->get<ShapeVisual>(), camera->worldToScreen(object->position(), screen_), ppu);
+        for (const auto& [order, object] : keys) {
+            const auto& visual = *object->get<ShapeVisual>();
+            const Vec3 p = object->position();
+            const Vec3 drawnAt{p.x + visual.offset.x, p.y + visual.offset.y, p.z};
+            addShape(list, *object, visual, camera->worldToScreen(drawnAt, screen_), ppu);
+        }
 
         if (camera != main) continue;
         // The UI canvas over the main camera's picture: each object's image,
@@ -93,7 +97,9 @@ DrawList Engine::buildDrawList() const {
                 d.fillAmount = std::clamp(image->fillAmount, 0.0f, 1.0f);
                 d.cornerRadius = image->cornerRadius * scale;
             }
-            if (const auto* visual = object->get<ShapeVisual>()) addShape(list, *object, *visual, centre, scale);
+            if (const auto* visual = object->get<ShapeVisual>())
+                addShape(list, *object, *visual, {centre.x + visual->offset.x * scale, centre.y + visual->offset.y * scale},
+                         scale);
             if (const auto* label = object->get<TextLabel>()) {
                 DrawItem& d = list.items.emplace_back();
                 d.kind = DrawItem::Kind::Text;

@@ -51,14 +51,15 @@ TEST(MenuWalk, MenuPlayRouletteRoundWinHomeAndMenuAgain) {
     // Place all balls but one by hand, then drag the last one home for real.
     const auto target = scene_tests::solve(game, GameType::Math);
     const int last = 3;
-    GameObject& lastBall = *target[last][last];
-    const Vec3 cross = scene_tests::solveAllButOne(game, target, last);
+    const int panel = scene_tests::innerPanel(game, last);
+    GameObject& lastBall = *target[last][panel];
+    const Vec3 cross = scene_tests::solveAllButOne(game, target, last, panel);
     h.frames(5);
     ASSERT_FALSE(game.play().youWin);
     h.press(lastBall.position());
     ASSERT_TRUE(scene_tests::moveOf(lastBall).onmousedown);
-    const Vec3 home = game.slotPlace(last, last);
-    scene_tests::glideHome(game, cross, last, kPointerStep);
+    const Vec3 home = game.slotPlace(last, panel);
+    scene_tests::glideHome(game, cross, home, kPointerStep);
     for (int i = 0; i < 60 && lastBall.position().x != home.x; ++i) h.frame();
     h.release(home);
     h.frame();

@@ -212,14 +212,17 @@ TEST_P(SceneContent, PauseAndContinueButtonsDriveTheTimer) {
     EXPECT_EQ(game.h.audio.count("pause_click"), 2);
 }
 
-// The pointer finds cells on the board, nothing in the cross between the
-// groups (a dragged ball waits there), and a cancel area all around.
-TEST_P(SceneContent, CancelAreasFrameTheBoardAndTheCrossIsEmpty) {
+// The nine places of the cross hold parking cells: ordinary cells with no
+// slot area, outside every group, free at the start. A cancel area frames
+// the board all around.
+TEST_P(SceneContent, ParkingCellsFillTheCrossAndCancelAreasFrameTheBoard) {
     game.h.frames(2);
     const auto& play = game.play();
+    std::set<const GameObject*> groupCells;
     engine::Vec3 low{1e9f, 1e9f, 0}, high{-1e9f, -1e9f, 0};
     for (const auto& group : play.ABCD)
         for (const auto& cell : group.abcd) {
+            groupCells.insert(cell.get());
             const engine::Vec3 p = cell->position();
             low = {std::min(low.x, p.x), std::min(low.y, p.y), 0};
             high = {std::max(high.x, p.x), std::max(high.y, p.y), 0};
@@ -228,9 +231,21 @@ TEST_P(SceneContent, CancelAreasFrameTheBoardAndTheCrossIsEmpty) {
     const float pitch = (high.x - low.x) / 4;
     auto hit = [&](engine::Vec3 world) { return game.h.scene().hitTest(game.h.screenOf(world)); };
 
-    EXPECT_EQ(hit(centre), nullptr);
-    EXPECT_EQ(hit({centre.x, high.y, 0}), nullptr);
-    EXPECT_EQ(hit({low.x, centre.y, 0}), nullptr);
+    std::set<const GameObject*> parking;
+    for (int i = -2; i <= 2; ++i)
+        for (const engine::Vec3 place : {engine::Vec3{centre.x + i * pitch, centre.y, 0},
+                                         engine::Vec3{centre.x, centre.y + i * pitch, 0}}) {
+            const GameObject* at = hit(place);
+            ASSERT_NE(at, nullptr) << place.x << "," << place.y;
+            EXPECT_TRUE(at->get<quartet::PanelDetect>()) << at->name();
+            EXPECT_NE(at->label(), quartet::kCancelAreaLabel);
+            EXPECT_EQ(at->findInChildren<quartet::CorrectPos>(), nullptr) << "no slot area";
+            EXPECT_EQ(groupCells.count(at), 0u);
+            EXPECT_EQ(at->position().x, place.x);
+            EXPECT_EQ(at->position().y, place.y);
+            parking.insert(at);
+        }
+    EXPECT_EQ(parking.size(), 9u);
     // Just past the board's outer edge (two and a half cells from the centre).
     const float outside = 2.5f * pitch + 30.0f;
     for (engine::Vec3 off : {engine::Vec3{centre.x, centre.y + outside, 0}, engine::Vec3{centre.x, centre.y - outside, 0},
@@ -288,9 +303,10 @@ TEST(SceneAspect, WiderScreenGetsSideBars) {
     const engine::Camera& camera = *game.h.scene().mainCamera();
     EXPECT_NEAR(camera.viewport.width, 0.75f, 1e-4f);
     EXPECT_NEAR(camera.viewport.x, 0.125f, 1e-4f);
+    // The ball resting on a cell answers over the whole of it, up to its edge.
     const GameObject& cell = *game.play().ABCD[0].abcd[0];
     const engine::Vec3 nearEdge{cell.position().x, cell.position().y + 90.0f, 0.0f};
-    EXPECT_EQ(game.h.scene().hitTest(game.h.screenOf(nearEdge)), &cell);
+    EXPECT_EQ(game.h.scene().hitTest(game.h.screenOf(nearEdge)), game.play().theBalls[0].balls[0].get());
 }
 
 }  // namespace

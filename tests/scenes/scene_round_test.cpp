@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "scene_test_support.h"
@@ -28,18 +29,19 @@ protected:
     GameType mode() const { return GetParam(); }
 };
 
-// The player has solved all but one ball, left waiting in the cross between
-// the groups, and drags it home across a neighbouring cell.
+// The player has solved all but one ball, left waiting on the parking cell at
+// the centre of the cross, and drags it home along the cross.
 TEST_P(WholeRound, LastBallDraggedHomeWinsOnTheReleaseFrameAndStoresTheRecord) {
     Game game(100 + static_cast<int>(mode()));
     game.start(mode(), 120);
     game.h.frame();
     const auto target = solve(game, mode());
 
-    // A different group each mode; its corner cell farthest from the cross.
+    // A different group each mode; its cell beside the cross.
     const int last = static_cast<int>(mode());
-    GameObject& lastBall = *target[last][last];
-    const Vec3 cross = solveAllButOne(game, target, last);
+    const int panel = innerPanel(game, last);
+    GameObject& lastBall = *target[last][panel];
+    const Vec3 cross = solveAllButOne(game, target, last, panel);
     game.h.frames(5);
     const auto& play = game.play();
     const bool flags[4] = {play.correct, play.correct1, play.correct2, play.correct3};
@@ -53,9 +55,9 @@ TEST_P(WholeRound, LastBallDraggedHomeWinsOnTheReleaseFrameAndStoresTheRecord) {
     EXPECT_EQ(game.drag().currentBall.get(), &lastBall);
     EXPECT_EQ(lastBall.position().z, quartet::Move::kHeldDepth);
 
-    // Along the cross, the outer edge of the home row, then onto the empty home cell.
-    const Vec3 home = game.slotPlace(last, last);
-    glideHome(game, cross, last, kPointerStep);
+    // Along the cross, then onto the empty home cell.
+    const Vec3 home = game.slotPlace(last, panel);
+    glideHome(game, cross, home, kPointerStep);
     for (int i = 0; i < 60 && !at(lastBall, home); ++i) game.h.frame();
     ASSERT_TRUE(at(lastBall, home)) << "the pull brings the ball onto the cell's centre";
     EXPECT_GT(game.h.audio.count("cell_cue"), 1) << "a cue for each cell crossed";
@@ -120,35 +122,83 @@ TEST_P(WholeRound, RoundLeftAloneIsLostWhenTheTimeRunsOut) {
 INSTANTIATE_TEST_SUITE_P(AllModes, WholeRound, ::testing::ValuesIn(kModes),
                          [](const auto& info) { return modeName(info.param); });
 
-// A held ball is pulled onto an occupied neighbour through the cell's outer
-// ring, and dragging it off the board drops the hold.
-TEST(Drag, OntoAnOccupiedCellThenOffTheBoard) {
+// The most natural first move: drag a ball straight onto its occupied
+// neighbour and let go there. The neighbour's ball takes the pointer before
+// its cell does, so the dragged ball stops and both keep their own cells.
+// Then a drag off the board drops the hold.
+TEST(Drag, OntoAnOccupiedCellStopsBeforeItThenOffTheBoard) {
     Game game(5);
     game.start(GameType::Normal, 120);
     game.h.frames(2);
     const auto& play = game.play();
-    GameObject& ball = *play.theBalls[0].balls[0];           // group A, top-left
+    GameObject& ball = *play.theBalls[0].balls[0];            // group A, top-left
+    GameObject& neighbourBall = *play.theBalls[0].balls[1];   // top-right of A
     const Vec3 from = play.ABCD[0].abcd[0]->position();
-    const Vec3 neighbour = play.ABCD[0].abcd[1]->position();  // top-right of A, holds a ball
-    const float ring = 0.4f * (neighbour.x - from.x);
+    const Vec3 neighbour = play.ABCD[0].abcd[1]->position();
 
     game.h.press(from);
     ASSERT_TRUE(moveOf(ball).onmousedown);
-    game.h.glide(from, {from.x, from.y + ring, 0}, kPointerStep);
-    game.h.glide({from.x, from.y + ring, 0}, {neighbour.x, neighbour.y + ring, 0}, kPointerStep);
-    for (int i = 0; i < 30 && !at(ball, neighbour); ++i) game.h.frame();
-    EXPECT_TRUE(at(ball, neighbour));
-    EXPECT_EQ(game.drag().currentBall.get(), &ball);
+    game.h.glide(from, neighbour, kPointerStep);
+    game.h.frames(10);
+    EXPECT_TRUE(at(ball, from)) << "stopped before the occupied cell";
+    EXPECT_TRUE(at(neighbourBall, neighbour));
+    EXPECT_EQ(game.drag().currentBall.get(), &neighbourBall);
+    EXPECT_TRUE(moveOf(ball).onmousedown) << "still held until the release";
+    game.h.release(neighbour);
+    game.h.frames(3);
+    EXPECT_EQ(ball.position().z, quartet::Move::kRestingDepth);
+    EXPECT_TRUE(at(ball, from));
+    EXPECT_EQ(play.ABCDBalls[0].abcdBalls[0].get(), &ball);
+    EXPECT_EQ(play.ABCDBalls[0].abcdBalls[1].get(), &neighbourBall);
 
-    // Straight up, off the board.
-    game.h.glide({neighbour.x, neighbour.y + ring, 0}, {neighbour.x, neighbour.y + 3 * ring, 0}, kPointerStep);
+    // Sixteen balls on sixteen places: nothing stacked.
+    std::set<std::pair<float, float>> places;
+    for (const GameObject* b : game.balls()) places.insert({b->position().x, b->position().y});
+    EXPECT_EQ(places.size(), 16u);
+
+    // Straight up, off the board: the cancel area drops the hold.
+    const float pitch = neighbour.x - from.x;
+    const Vec3 off{from.x, from.y + 1.5f * pitch, 0};
+    game.h.press(from);
+    ASSERT_TRUE(moveOf(ball).onmousedown);
+    game.h.glide(from, off, kPointerStep);
     EXPECT_FALSE(moveOf(ball).onmousedown);
     EXPECT_FALSE(game.drag().currentBall);
-    const Vec3 dropped = ball.position();
     game.h.frames(10);
-    EXPECT_EQ(ball.position().x, dropped.x);
-    game.h.release({neighbour.x, neighbour.y + 3 * ring, 0});
+    EXPECT_TRUE(at(ball, from));
+    game.h.release(off);
     EXPECT_EQ(ball.position().z, quartet::Move::kRestingDepth);
+}
+
+// The connection drops while a ball is held and the finger sweeps across
+// the board, where every other ball is hidden: the held ball must not land
+// on a hidden ball's cell. Back online, every ball stands on a cell of its own.
+TEST(Drag, HeldWhileTheBallsAreHiddenLandsOnNoOccupiedCell) {
+    Game game(8);
+    game.start(GameType::Normal, 120);
+    game.h.frames(2);
+    const auto& play = game.play();
+    GameObject& ball = *play.theBalls[0].balls[3];  // group A, beside the cross
+    const Vec3 from = play.ABCD[0].abcd[3]->position();
+    const Vec3 across = play.ABCD[1].abcd[2]->position();  // group B, beside the cross, occupied
+
+    game.h.press(from);
+    ASSERT_TRUE(moveOf(ball).onmousedown);
+    game.h.platform.reach = engine::Reachability::NotReachable;
+    game.h.frames(2);
+    ASSERT_FALSE(ball.activeSelf());
+    game.h.glide(from, play.ABCD[0].abcd[0]->position(), kPointerStep);
+    game.h.glide(play.ABCD[0].abcd[0]->position(), across, kPointerStep);
+    game.h.frames(5);
+    game.h.platform.reach = engine::Reachability::ViaLocalAreaNetwork;
+    game.h.frames(5);
+    game.h.release(across);
+    game.h.frames(3);
+
+    std::set<std::pair<float, float>> places;
+    for (const GameObject* b : game.balls()) places.insert({b->position().x, b->position().y});
+    EXPECT_EQ(places.size(), 16u) << "no two balls on one cell";
+    EXPECT_TRUE(at(ball, from));
 }
 
 }  // namespace

@@ -117,10 +117,27 @@ inline std::array<std::array<engine::GameObject*, 4>, 4> solve(const Game& game,
     return target;
 }
 
-// Puts every ball on its slot of a solved board except target[last][last],
-// which waits in the cross between the groups. Returns that waiting place.
+// The panel of group `group` whose cell lies nearest the centre of the board,
+// wherever a shuffle put the cells: that cell borders the cross.
+inline int innerPanel(const Game& game, int group) {
+    engine::Vec3 centre{};
+    for (const auto& cells : game.play().ABCD)
+        for (const auto& cell : cells.abcd) centre = {centre.x + cell->position().x / 16, centre.y + cell->position().y / 16, 0};
+    int best = 0;
+    float bestDistance = 1e30f;
+    for (int k = 0; k < 4; ++k) {
+        const engine::Vec3 p = game.slotPlace(group, k);
+        const float d = (p.x - centre.x) * (p.x - centre.x) + (p.y - centre.y) * (p.y - centre.y);
+        if (d < bestDistance) bestDistance = d, best = k;
+    }
+    return best;
+}
+
+// Puts every ball on its slot of a solved board except target[last][panel],
+// which waits on the parking cell at the centre of the cross. Returns that
+// waiting place.
 inline engine::Vec3 solveAllButOne(const Game& game, const std::array<std::array<engine::GameObject*, 4>, 4>& target,
-                                   int last) {
+                                   int last, int panel) {
     engine::Vec3 cross{};
     for (int g = 0; g < 4; ++g)
         for (int k = 0; k < 4; ++k) {
@@ -128,20 +145,16 @@ inline engine::Vec3 solveAllButOne(const Game& game, const std::array<std::array
             cross = {cross.x + p.x / 16, cross.y + p.y / 16, 0};
             target[g][k]->setPosition({p.x, p.y, quartet::Move::kRestingDepth});
         }
-    target[last][last]->setPosition({cross.x, cross.y, quartet::Move::kRestingDepth});
+    target[last][panel]->setPosition({cross.x, cross.y, quartet::Move::kRestingDepth});
     return cross;
 }
 
-// The finger's way from the cross to the home cell of group `last` (its
-// corner slot): along the cross to the outer edge of the home row, along that
-// edge clear of the neighbour's resting ball, then onto the empty home cell.
-inline void glideHome(Game& game, engine::Vec3 cross, int last, float step) {
-    const engine::Vec3 home = game.slotPlace(last, last);
-    const float pitch = std::abs(game.slotPlace(0, 1).x - game.slotPlace(0, 0).x);
-    const float edgeY = home.y + (last < 2 ? 0.4f : -0.4f) * pitch;
-    game.h.glide(cross, {cross.x, edgeY, 0}, step);
-    game.h.glide({cross.x, edgeY, 0}, {home.x, edgeY, 0}, step);
-    game.h.glide({home.x, edgeY, 0}, home, step);
+// The finger's way from the centre of the cross to an inner cell of a group:
+// along the middle row to the parking cell beside it, then onto it.
+inline void glideHome(Game& game, engine::Vec3 cross, engine::Vec3 home, float step) {
+    const engine::Vec3 turn{home.x, cross.y, 0};
+    game.h.glide(cross, turn, step);
+    game.h.glide(turn, home, step);
 }
 
 }  // namespace scene_tests

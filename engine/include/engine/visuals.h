@@ -24,6 +24,9 @@ public:
     std::string glyph;
     Color glyphColor{0.0f, 0.0f, 0.0f, 1.0f};
     int drawOrder = 0;
+    // Drawn this far from the object's position (world or canvas units), so
+    // a look can trail its object; the object's areas stay where it is.
+    Vec2 offset{0.0f, 0.0f};
 };
 
 // Marks an object as living on the UI canvas: its position is in canvas

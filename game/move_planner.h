@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "game/game_type.h"
+
+// Plans the moves that solve a board under the drag rules: a held ball
+// follows the pointer from cell to neighbouring cell and cannot pass a cell
+// where another ball rests, so a move is a route over free cells. Pure code
+// over a plain value of the board; it knows nothing of scenes or the pointer.
+namespace quartet::planner {
+
+inline constexpr int kFree = -1;
+
+// A place a ball can rest on: a cell of a group, or a parking cell.
+struct PlanCell {
+    int column = 0;  // grid place; cells one column or one row apart are neighbours
+    int row = 0;
+    int group = -1;  // 0..3 (A..D), or -1 for a parking cell
+    int slot = -1;   // the panel its slot area reports, 0..3
+    Colors color = Colors::Deafult;  // the cell's own colour (read in Colors2)
+};
+
+struct PlanBall {
+    Colors color = Colors::Deafult;
+    int number = 0;
+};
+
+struct Board {
+    GameType mode = GameType::Normal;
+    std::vector<PlanCell> cells;
+    std::vector<PlanBall> balls;
+    std::vector<int> ballOn;  // per cell: the index of the ball resting there, or kFree
+};
+
+// One drag: the ball, and the cells the pointer crosses from the ball's cell
+// to the cell it is left on. Every cell after the first is free.
+struct PlannedMove {
+    int ball = 0;
+    std::vector<int> route;
+};
+
+struct PlanLimits {
+    // States the search may expand before it settles for a longer plan.
+    int optimalBudget = 4000;
+    int totalBudget = 60000;
+};
+
+// True when every group meets the mode's rule.
+bool isSolved(const Board& board);
+
+// The board after one move (the route's first cell must hold its ball).
+Board afterMove(const Board& board, const PlannedMove& move);
+
+// The route over free cells from `from` to `to` with the fewest cells, or
+// empty when there is none.
+std::vector<int> routeBetween(const Board& board, int from, int to);
+
+// A short plan that solves the board: optimal when the search finishes
+// within `optimalBudget`, otherwise the best it finds within `totalBudget`.
+// Empty when the board is solved; nothing when no plan was found (a board
+// with no free cell, or one whose balls cannot meet the rule).
+std::optional<std::vector<PlannedMove>> planMoves(const Board& board, PlanLimits limits = {});
+
+}  // namespace quartet::planner
