@@ -28,12 +28,14 @@ struct DrawItem {
     std::vector<TextRun> runs;  // text
     float fontSize = 0.0f;      // pixels
     TextAlign align = TextAlign::Centre;
+    friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
-// Everything of one frame, in drawing order.
+// Everything of one frame, in drawing order. Equal lists are equal pictures.
 struct DrawList {
     ScreenSize screen;
     std::vector<DrawItem> items;
+    friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
 // What each front end implements to put a frame on screen.

@@ -72,6 +72,9 @@ bool SdlWindow::pumpEvents(Engine& engine) {
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) engine.setScreen(screenSize());
+                // The picture is drawn on change only: one that was covered or lost is drawn again.
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    renderer_->invalidate();
                 // The pointer leaving the window ends hovering, but not a drag in progress.
                 if (event.window.event == SDL_WINDOWEVENT_LEAVE && !mouseHeld_ && !finger_) engine.pointerGone();
                 break;
@@ -117,9 +120,10 @@ bool SdlWindow::pumpEvents(Engine& engine) {
     return open;
 }
 
-void SdlWindow::present() { SDL_RenderPresent(sdlRenderer_); }
+std::vector<PixelRect> SdlWindow::present() { return renderer_->present(); }
 
 bool SdlWindow::saveScreenshot(const std::string& path, std::string& why) {
+    renderer_->prepareReadBack();
     const ScreenSize size = screenSize();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) {

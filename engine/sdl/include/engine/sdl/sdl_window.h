@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/sdl/log.h"
@@ -48,8 +49,10 @@ public:
     // finger on touch) in engine pixels with y flipped to point up, and a
     // new screen size after a resize. False once the player closed the window.
     bool pumpEvents(Engine& engine);
-    void present();
-    // The picture drawn so far this frame, as a BMP file.
+    // Shows what changed since the last present; returns the rectangles
+    // shown (empty: nothing changed, nothing was presented).
+    std::vector<PixelRect> present();
+    // The whole picture drawn so far, as a BMP file.
     bool saveScreenshot(const std::string& path, std::string& why);
 
 private:
