@@ -27,6 +27,7 @@ void addShape(DrawList& list, const GameObject& object, const ShapeVisual& visua
     item.cornerRadius = visual.cornerRadius * unitsToPixels;
     item.glyph = visual.glyph;
     item.glyphColor = visual.glyphColor;
+    item.scale = {scale.x, scale.y};
 }
 
 }  // namespace
@@ -96,6 +97,7 @@ DrawList Engine::buildDrawList() const {
                 d.color = image->color;
                 d.fillAmount = std::clamp(image->fillAmount, 0.0f, 1.0f);
                 d.cornerRadius = image->cornerRadius * scale;
+                d.scale = {s.x, s.y};
             }
             if (const auto* visual = object->get<ShapeVisual>())
                 addShape(list, *object, *visual, {centre.x + visual->offset.x * scale, centre.y + visual->offset.y * scale},
@@ -109,6 +111,7 @@ DrawList Engine::buildDrawList() const {
                 d.runs = label->runs();
                 d.fontSize = label->fontSize * s.y * scale;
                 d.align = label->align;
+                d.scale = {s.x, s.y};
             }
         }
     }

@@ -28,6 +28,9 @@ struct DrawItem {
     std::vector<TextRun> runs;  // text
     float fontSize = 0.0f;      // pixels
     TextAlign align = TextAlign::Centre;
+    // The object's own scale, already applied to rect and fontSize: one
+    // look shown at many scales (a pulsing button) is still one look.
+    Vec2 scale{1.0f, 1.0f};
     friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 

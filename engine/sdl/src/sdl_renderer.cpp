@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <string_view>
 
 #include "damage.h"
 #include "shape_raster.h"
@@ -25,10 +25,31 @@ constexpr Color kNoticeFill{0.08f, 0.08f, 0.1f, 0.88f};
 
 Uint8 byte(float unit) { return static_cast<Uint8>(std::clamp(unit, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-std::string colorKey(Color c) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02x%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-    return text;
+// How much larger than asked a growing look is painted, so that it grows
+// into its texture instead of needing a new one every frame.
+constexpr float kGrowth = 1.25f;
+
+std::uint32_t packed(Color c) {
+    return static_cast<std::uint32_t>(byte(c.r)) << 24 | static_cast<std::uint32_t>(byte(c.g)) << 16 |
+           static_cast<std::uint32_t>(byte(c.b)) << 8 | byte(c.a);
+}
+
+// FNV-1a over the bytes of a text.
+std::uint64_t hashed(std::string_view text) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    return h;
+}
+
+std::uint64_t mixed(std::uint64_t h, std::uint64_t part) {
+    h ^= part + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+// The object's scale on one axis, as a divisor that cannot run away.
+float axisScale(float scale) {
+    const float size = std::fabs(scale);
+    return size > 1e-4f ? size : 1.0f;
 }
 
 // Engine rects have their origin at the bottom-left, SDL's at the top-left.
@@ -162,8 +183,12 @@ SdlRenderer::Placed SdlRenderer::place(const DrawItem& item) {
             if (pixelSize < TextPainter::kMinPixels || !text_->available() || item.runs.empty()) break;
             const int maxWidth = std::max(0, static_cast<int>(std::lround(item.rect.width)));
             placed.cached = textTexture(item, pixelSize, maxWidth);
-            if (placed.cached)
-                placed.bounds = pixelRect(textTarget(item, placed.cached->width, placed.cached->height, screenHeight_));
+            if (!placed.cached) break;
+            // Painted at this size or larger: drawn at this size.
+            const float shown = static_cast<float>(pixelSize) / placed.cached->pixelSize;
+            const int shownWidth = static_cast<int>(std::lround(placed.cached->width * shown));
+            const int shownHeight = static_cast<int>(std::lround(placed.cached->height * shown));
+            placed.bounds = pixelRect(textTarget(item, shownWidth, shownHeight, screenHeight_));
             break;
         }
     }
@@ -264,63 +289,115 @@ void SdlRenderer::prepareReadBack() {
     if (readBackStale_) drawRegions({wholeScreen()});
 }
 
-SdlRenderer::Cached* SdlRenderer::store(const std::string& key, SDL_Surface* surface) {
+std::size_t SdlRenderer::LookKeyHash::operator()(const LookKey& key) const {
+    std::uint64_t h = key.textHash;
+    for (const std::uint64_t part :
+         {static_cast<std::uint64_t>(key.kind) | static_cast<std::uint64_t>(key.align) << 8,
+          static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.width)) << 32 | static_cast<std::uint32_t>(key.height),
+          static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.corner)) << 32 | static_cast<std::uint32_t>(key.outline),
+          static_cast<std::uint64_t>(key.colors[0]) << 32 | key.colors[1], static_cast<std::uint64_t>(key.colors[2])})
+        h = mixed(h, part);
+    return static_cast<std::size_t>(h);
+}
+
+SdlRenderer::Cached* SdlRenderer::store(Cached& slot, SDL_Surface* surface) {
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     const int width = surface->w, height = surface->h;
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    Cached& cached = textures_[key];
-    cached = {texture, width, height, frame_};
-    return &cached;
+    // Looks are painted at their largest and drawn smaller while they animate.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (slot.texture) SDL_DestroyTexture(slot.texture);
+    slot.texture = texture;
+    slot.width = width;
+    slot.height = height;
+    slot.lastUsed = frame_;
+    ++texturesMade_;
+    return &slot;
 }
 
 SdlRenderer::Cached* SdlRenderer::shapeTexture(const DrawItem& item, int width, int height) {
+    const bool circle = item.shape == ShapeKind::Circle;
+    const bool glyph = !item.glyph.empty() && item.kind == DrawItem::Kind::Shape && text_->available();
+    const std::string_view glyphText = glyph ? std::string_view(item.glyph) : std::string_view();
+    LookKey key;
+    key.kind = LookKey::Kind::Shape;
+    key.width = static_cast<int>(std::lround(item.rect.width / axisScale(item.scale.x)));
+    key.height = static_cast<int>(std::lround(item.rect.height / axisScale(item.scale.y)));
+    key.corner = circle ? -1 : static_cast<int>(std::lround(item.cornerRadius * 10.0f));
+    key.outline = static_cast<int>(std::lround(item.outlineWidth * 10.0f));
+    key.colors[0] = packed(item.color);
+    key.colors[1] = packed(item.outline);
+    key.colors[2] = glyph ? packed(item.glyphColor) : 0;
+    key.textHash = hashed(glyphText);
+
+    const auto [found, fresh] = textures_.try_emplace(key);
+    Cached& slot = found->second;
+    slot.lastUsed = frame_;
+    const bool same = !fresh && slot.texture && slot.glyph == glyphText;
+    if (same && slot.width >= width && slot.height >= height) return &slot;
+    // A new look is painted at its size; one shown larger than it was
+    // painted is growing, and is painted with room to grow on.
+    int paintWidth = width, paintHeight = height;
+    if (same) {
+        paintWidth = std::min(kLargestTexture, static_cast<int>(std::lround(std::max(width, slot.width) * kGrowth)));
+        paintHeight = std::min(kLargestTexture, static_cast<int>(std::lround(std::max(height, slot.height) * kGrowth)));
+    }
+    const float enlarged = std::min(static_cast<float>(paintWidth) / width, static_cast<float>(paintHeight) / height);
     ShapeLook look;
-    look.width = width;
-    look.height = height;
-    look.cornerRadius = item.shape == ShapeKind::Circle ? std::min(width, height) * 0.5f : item.cornerRadius;
+    look.width = paintWidth;
+    look.height = paintHeight;
+    look.cornerRadius = circle ? std::min(paintWidth, paintHeight) * 0.5f : item.cornerRadius * enlarged;
     look.fill = item.color;
     look.outline = item.outline;
-    look.outlineWidth = item.outlineWidth;
-    const bool glyph = !item.glyph.empty() && item.kind == DrawItem::Kind::Shape && text_->available();
-
-    char numbers[96];
-    std::snprintf(numbers, sizeof numbers, "S|%d|%d|%.1f|%.1f|", width, height, look.cornerRadius, look.outlineWidth);
-    std::string key = numbers + colorKey(look.fill) + colorKey(look.outline);
-    if (glyph) key += "|" + colorKey(item.glyphColor) + item.glyph;
-    if (auto found = textures_.find(key); found != textures_.end()) {
-        found->second.lastUsed = frame_;
-        return &found->second;
-    }
+    look.outlineWidth = item.outlineWidth * enlarged;
 
     SDL_Surface* surface = rasterizeShape(look);
     if (surface && glyph) {
         // Big enough to read at a glance, small enough that "16" fits a ball.
-        int size = static_cast<int>(std::lround(height * kGlyphHeightShare));
+        int size = static_cast<int>(std::lround(paintHeight * kGlyphHeightShare));
         int glyphWidth = 0, glyphHeight = 0;
-        if (text_->measure(item.glyph, size, true, glyphWidth, glyphHeight) && glyphWidth > width * kGlyphWidthShare)
-            size = static_cast<int>(size * width * kGlyphWidthShare / glyphWidth);
+        if (text_->measure(item.glyph, size, true, glyphWidth, glyphHeight) && glyphWidth > paintWidth * kGlyphWidthShare)
+            size = static_cast<int>(size * paintWidth * kGlyphWidthShare / glyphWidth);
         if (SDL_Surface* painted =
                 text_->paint({TextRun{item.glyph, std::nullopt}}, item.glyphColor, size, 0, TextAlign::Centre, true)) {
-            compositeOver(surface, painted, (width - painted->w) / 2, (height - painted->h) / 2, 1.0f);
+            compositeOver(surface, painted, (paintWidth - painted->w) / 2, (paintHeight - painted->h) / 2, 1.0f);
             SDL_FreeSurface(painted);
         }
     }
-    return store(key, surface);
+    slot.glyph = std::string(glyphText);
+    Cached* stored = store(slot, surface);
+    if (!stored && !slot.texture) textures_.erase(found);
+    return stored ? stored : (slot.texture ? &slot : nullptr);
 }
 
 SdlRenderer::Cached* SdlRenderer::textTexture(const DrawItem& item, int pixelSize, int maxWidth) {
-    std::string key = "T|" + std::to_string(pixelSize) + "|" + std::to_string(maxWidth) + "|" +
-                      std::to_string(static_cast<int>(item.align)) + "|" + colorKey(item.color);
-    for (const TextRun& run : item.runs)
-        key += "|" + (run.color ? colorKey(*run.color) : std::string("-")) + std::to_string(run.text.size()) + ":" + run.text;
-    if (auto found = textures_.find(key); found != textures_.end()) {
-        found->second.lastUsed = frame_;
-        return &found->second;
-    }
-    return store(key, text_->paint(item.runs, item.color, pixelSize, maxWidth, item.align, false));
+    LookKey key;
+    key.kind = LookKey::Kind::Text;
+    key.align = static_cast<std::uint8_t>(item.align);
+    key.width = static_cast<int>(std::lround(maxWidth / axisScale(item.scale.x)));
+    key.height = static_cast<int>(std::lround(item.fontSize / axisScale(item.scale.y)));
+    key.colors[0] = packed(item.color);
+    std::uint64_t h = 0;
+    for (const TextRun& run : item.runs) h = mixed(mixed(h, hashed(run.text)), run.color ? packed(*run.color) | 1ull << 32 : 0);
+    key.textHash = h;
+
+    const auto [found, fresh] = textures_.try_emplace(key);
+    Cached& slot = found->second;
+    slot.lastUsed = frame_;
+    const bool same = !fresh && slot.texture && slot.runs == item.runs;
+    if (same && slot.pixelSize >= pixelSize) return &slot;
+    int paintSize = pixelSize;
+    if (same) paintSize = std::min(TextPainter::kMaxPixels, static_cast<int>(std::lround(std::max(pixelSize, slot.pixelSize) * kGrowth)));
+    const int paintWidth = maxWidth > 0 ? static_cast<int>(std::lround(static_cast<float>(maxWidth) * paintSize / pixelSize)) : 0;
+    SDL_Surface* surface = text_->paint(item.runs, item.color, paintSize, paintWidth, item.align, false);
+    slot.runs = item.runs;
+    slot.pixelSize = paintSize;
+    Cached* stored = store(slot, surface);
+    if (!stored && !slot.texture) textures_.erase(found);
+    return stored ? stored : (slot.texture ? &slot : nullptr);
 }
 
 void SdlRenderer::drawShape(const DrawItem& item, const Placed& placed) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -72,13 +72,37 @@ public:
 
     bool hasFont() const;
     std::size_t cachedTextures() const { return textures_.size(); }
+    // Textures painted so far, each look once unless it grew or was dropped.
+    std::uint64_t texturesMade() const { return texturesMade_; }
 
 private:
+    // What makes a look, at the scale of 1 of its object: numbers, with the
+    // texts it shows hashed. Small to build and to hash every frame.
+    struct LookKey {
+        enum class Kind : std::uint8_t { Shape, Text } kind = Kind::Shape;
+        std::uint8_t align = 0;
+        int width = 0;          // shapes: pixels; texts: the width lines break at (0: none)
+        int height = 0;         // shapes: pixels; texts: the font's pixel size
+        int corner = 0;         // shapes: tenths of a pixel
+        int outline = 0;        // shapes: tenths of a pixel
+        std::uint32_t colors[3] = {0, 0, 0};  // fill, outline, glyph; or the text's default
+        std::uint64_t textHash = 0;          // the glyph, or every run's text and colour
+        friend bool operator==(const LookKey&, const LookKey&) = default;
+    };
+    struct LookKeyHash {
+        std::size_t operator()(const LookKey& key) const;
+    };
+    // A look's texture, painted at the largest size it has been shown at
+    // (a little larger while it keeps growing) and scaled down to draw.
     struct Cached {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        int pixelSize = 0;  // texts: the font size painted
         std::uint64_t lastUsed = 0;
+        // The texts themselves, to tell looks apart should two hash alike.
+        std::string glyph;
+        std::vector<TextRun> runs;
     };
     // An item of the frame on screen: its texture (if it has one) and the
     // pixels it may touch.
@@ -98,14 +122,15 @@ private:
     void drawNoticeNow();
     Cached* shapeTexture(const DrawItem& item, int width, int height);
     Cached* textTexture(const DrawItem& item, int pixelSize, int maxWidth);
-    Cached* store(const std::string& key, SDL_Surface* surface);
+    Cached* store(Cached& slot, SDL_Surface* surface);
     PixelRect wholeScreen() const;
     void dropUnused();
 
     SDL_Renderer* renderer_;
     Log log_;
     std::unique_ptr<TextPainter> text_;
-    std::map<std::string, Cached> textures_;
+    std::unordered_map<LookKey, Cached, LookKeyHash> textures_;
+    std::uint64_t texturesMade_ = 0;
     std::uint64_t frame_ = 0;
     int screenHeight_ = 0;
     // Whether the picture stays in the renderer's target after a present.
