@@ -3,14 +3,43 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
+PREFIX ?= /usr/local
+# Where `make play` puts its pictures when there is no display to play on.
+NO_DISPLAY_PICTURES ?= $(BUILD_DIR)/no-display
 
-.PHONY: play test build deps configure bench clean
+.PHONY: play test test-xvfb build deps configure bench screenshots install package clean
 
+# Without a display (and without a chosen SDL_VIDEODRIVER) there is no window
+# to play in: the game is shown in pictures instead.
 play: build
-	$(BUILD_DIR)/app/quartet $(ARGS)
+	@if [ -z "$$SDL_VIDEODRIVER$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+		echo "No display here (DISPLAY and WAYLAND_DISPLAY are not set): instead of a window," \
+			"writing pictures of the menu and of each game scene to $(NO_DISPLAY_PICTURES)/," \
+			"and of a round the bot plays and wins to $(NO_DISPLAY_PICTURES)/round/"; \
+		./tools/screenshots.sh $(BUILD_DIR)/app/quartet $(NO_DISPLAY_PICTURES); \
+		SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD_DIR)/app/quartet --autoplay --rounds 1 --speed 8 \
+			--shots $(NO_DISPLAY_PICTURES)/round; \
+	else \
+		$(BUILD_DIR)/app/quartet $(ARGS); \
+	fi
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# Only the tests of the real game in a window under Xvfb.
+test-xvfb: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -L xvfb
+
+# The README's pictures, drawn by the game itself.
+screenshots: build
+	./tools/screenshots.sh $(BUILD_DIR)/app/quartet docs/screenshots
+
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# A Debian package in $(BUILD_DIR)/package/.
+package: build
+	cd $(BUILD_DIR) && cpack
 
 bench: build
 	$(BUILD_DIR)/bench/quartet_bench

@@ -18,6 +18,9 @@ namespace {
 // number), which keeps the states few.
 using State = std::string;
 
+// Classes are colours (0..4) or Math numbers (up to 25).
+constexpr int kMaxClasses = 64;
+
 int classOf(GameType mode, const PlanBall& ball) {
     return mode == GameType::Math ? ball.number : static_cast<int>(ball.color);
 }
@@ -92,23 +95,71 @@ struct Search {
     const Board& board;
     std::vector<std::vector<int>> neighbours;
     std::vector<std::vector<int>> goals;
+    std::vector<int> classes;  // every class a ball or a goal has
 
-    // Fewest moves still needed, never overestimated: each wrongly filled
-    // group cell needs a ball brought in, and while every such cell is still
-    // taken the next move can only make room.
+    // Fewest moves still needed, never overestimated. Each wrongly filled
+    // group cell needs a ball brought in. Beyond that, follow who is in whose
+    // way: a misplaced ball of class a on a cell that wants class b links a
+    // and b. A linked set of classes with no free cell wanting one of them and
+    // no spare ball of one of them (on a parking cell) is closed: its first
+    // move can only make room, which costs a move of its own.
     int estimate(const State& s) const {
         int best = 1 << 20;
         for (const auto& need : goals) {
-            int wrong = 0;
-            bool wrongCellFree = false;
-            for (std::size_t i = 0; i < need.size(); ++i) {
-                if (need[i] < 0 || s[i] == need[i] + 1) continue;
-                ++wrong;
-                wrongCellFree = wrongCellFree || s[i] == 0;
-            }
-            best = std::min(best, wrong + (wrong > 0 && !wrongCellFree ? 1 : 0));
+            best = std::min(best, estimateFor(s, need));
+            if (best == 0) break;
         }
         return best;
+    }
+
+    int estimateFor(const State& s, const std::vector<int>& need) const {
+        int parent[kMaxClasses];
+        bool open[kMaxClasses];
+        bool linked[kMaxClasses];
+        for (int c : classes) {
+            parent[c] = c;
+            open[c] = linked[c] = false;
+        }
+        auto root = [&](int c) {
+            while (parent[c] != c) c = parent[c] = parent[parent[c]];
+            return c;
+        };
+        int wrong = 0;
+        for (std::size_t i = 0; i < need.size(); ++i) {
+            const int have = static_cast<unsigned char>(s[i]) - 1;  // -1: free
+            if (need[i] < 0) {
+                if (have >= 0) open[have] = true;  // a spare ball waiting on a parking cell
+                continue;
+            }
+            if (have == need[i]) continue;
+            ++wrong;
+            linked[need[i]] = true;
+            if (have < 0) {
+                open[need[i]] = true;
+                continue;
+            }
+            linked[have] = true;
+            const int a = root(have), b = root(need[i]);
+            if (a != b) {
+                parent[a] = b;
+                open[b] = open[b] || open[a];
+            }
+        }
+        if (wrong == 0) return 0;
+        for (int c : classes)
+            if (open[c]) open[root(c)] = true;
+        bool counted[kMaxClasses];
+        for (int c : classes) counted[c] = false;
+        int closed = 0;
+        for (int c : classes) {
+            if (!linked[c]) continue;
+            const int r = root(c);
+            if (!open[r] && !counted[r]) {
+                counted[r] = true;
+                ++closed;
+            }
+        }
+        return wrong + closed;
     }
 
     // Free cells split into connected stretches; a ball can reach every cell
@@ -268,18 +319,41 @@ std::vector<int> routeBetween(const Board& board, int from, int to) {
 
 std::optional<std::vector<PlannedMove>> planMoves(const Board& board, PlanLimits limits) {
     if (isSolved(board)) return std::vector<PlannedMove>{};
-    const Search search{board, neighboursOf(board), goalsOf(board)};
+    Search search{board, neighboursOf(board), goalsOf(board), {}};
     if (search.goals.empty()) return std::nullopt;
+    for (const PlanBall& ball : board.balls) {
+        const int c = classOf(board.mode, ball);
+        if (c < 0 || c >= kMaxClasses - 1) return std::nullopt;  // no such colour or number in the game
+    }
+    if (board.ballOn.size() != board.cells.size()) return std::nullopt;
+    for (const PlanBall& ball : board.balls) search.classes.push_back(classOf(board.mode, ball));
+    for (const auto& need : search.goals)
+        for (int c : need)
+            if (c >= 0) search.classes.push_back(c);
+    std::sort(search.classes.begin(), search.classes.end());
+    search.classes.erase(std::unique(search.classes.begin(), search.classes.end()), search.classes.end());
     State start(board.cells.size(), 0);
     for (std::size_t i = 0; i < board.cells.size(); ++i)
         if (board.ballOn[i] != kFree) start[i] = static_cast<char>(classOf(board.mode, board.balls[board.ballOn[i]]) + 1);
 
-    // First the shortest plan; if that search grows too large, plans that may
-    // be a few moves longer but are found in a fraction of the states.
+    // First the shortest plan; if that search grows too large, searches that
+    // lean ever more on the estimate, finding plans that may be a few moves
+    // longer in a small fraction of the states.
     std::vector<std::pair<int, int>> path;
     const int rest = std::max(0, limits.totalBudget - limits.optimalBudget);
-    const bool found = search.run(start, 1.0, limits.optimalBudget, path) || search.run(start, 2.0, rest / 2, path) ||
-                       search.run(start, 6.0, rest - rest / 2, path);
+    const int leanBudget = std::min(rest, limits.optimalBudget);
+    bool found = search.run(start, 1.0, limits.optimalBudget, path);
+    if (!found) {
+        // The leaner searches aim only at the goals that look nearest from
+        // the start (in Normal, the few best choices of colour per group).
+        Search lean = search;
+        const int nearest = search.estimate(start);
+        constexpr int kSlack = 1;
+        lean.goals.clear();
+        for (const auto& need : search.goals)
+            if (search.estimateFor(start, need) <= nearest + kSlack) lean.goals.push_back(need);
+        found = lean.run(start, 2.0, leanBudget, path) || lean.run(start, 8.0, rest - leanBudget, path);
+    }
     if (!found) return std::nullopt;
 
     std::vector<PlannedMove> plan;

@@ -43,8 +43,8 @@ struct PlannedMove {
 
 struct PlanLimits {
     // States the search may expand before it settles for a longer plan.
-    int optimalBudget = 4000;
-    int totalBudget = 60000;
+    int optimalBudget = 300;
+    int totalBudget = 20000;
 };
 
 // True when every group meets the mode's rule.

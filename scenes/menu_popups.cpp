@@ -38,9 +38,9 @@ constexpr float kPopUpTitleFont = 84.0f;
 constexpr Vec2 kPopUpButtonSize{560.0f, 120.0f};
 constexpr float kPopUpButtonFont = 52.0f;
 constexpr Vec2 kInfoLineSize{780.0f, 56.0f};
-constexpr float kInfoFont = 38.0f;
-constexpr float kInfoTop = 250.0f;
-constexpr float kInfoPitch = 62.0f;
+constexpr float kInfoFont = 36.0f;
+constexpr float kInfoTop = 280.0f;
+constexpr float kInfoPitch = 54.0f;
 constexpr Vec2 kClose{0.0f, -390.0f};
 // Pop-ups lie over the menu and take the pointer before it.
 constexpr int kPopUpOrder = 10;
@@ -51,13 +51,17 @@ constexpr engine::Color kExit = engine::Color::fromRgb(0x6B3A3A);
 constexpr const char* kShareTitle = "Quartet";
 constexpr const char* kShareText = "Four groups, sixteen balls, one clock. Can you beat my time?";
 constexpr const char* kInfoLines[] = {
-    "Drag the balls from cell to cell until",
-    "every group meets the rule of its mode,",
+    "Sort the balls so every group",
+    "meets the rule of its mode",
     "before the clock runs out.",
-    "Play to roll a limit of one to five minutes,",
-    "or watch a video for a 30-second round.",
-    "Every colour also has its own shape.",
-    "Four wins in the other modes unlock Colors.",
+    "Drag a ball along free cells:",
+    "a resting ball is a wall.",
+    "Park a ball in the middle to",
+    "make room, pick it up later.",
+    "Play rolls a limit of 1 to 5 min;",
+    "a video gives a 30-second round.",
+    "Every colour has its own shape.",
+    "Four wins elsewhere unlock Colors.",
 };
 
 Vec2 mainSlot(int slot) { return {(slot - 2) * kMainPitch, 0.0f}; }

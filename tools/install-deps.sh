@@ -5,7 +5,14 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsqlite3-dev fonts-dejavu-core
+    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libsqlite3-dev
+    libfontconfig-dev fonts-dejavu-core
+    # the screenshots script seeds a scratch store with it
+    sqlite3
+    # the window tests under a virtual display
+    xvfb xdotool
+    # packaging and checking what is installed
+    dpkg-dev file desktop-file-utils appstream lintian man-db
 )
 
 missing=()

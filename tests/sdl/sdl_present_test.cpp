@@ -1,6 +1,7 @@
 // Drawing on change in a real (dummy-driver) window with the software
 // renderer: what is presented, and what the picture then holds.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -39,7 +40,7 @@ protected:
         ASSERT_NE(window, nullptr);
         ASSERT_EQ(window->screenSize().width, kWidth);
         shot = ::testing::TempDir() + "present_test_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".bmp";
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
     }
     void TearDown() override {
         window.reset();
@@ -72,7 +73,7 @@ protected:
     Rgb shotAt(int x, int y) {
         std::string why;
         EXPECT_TRUE(window->saveScreenshot(shot, why)) << why;
-        SDL_Surface* loaded = SDL_LoadBMP(shot.c_str());
+        SDL_Surface* loaded = IMG_Load(shot.c_str());
         if (!loaded) {
             ADD_FAILURE() << SDL_GetError();
             return {-1, -1, -1};

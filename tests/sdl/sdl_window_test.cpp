@@ -103,3 +103,70 @@ TEST(SdlWindowInput, MouseAndFirstFingerPressWhatIsUnderThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a high-density screen the drawable has more pixels than the window has
+// coordinates; the pointer lands on the pixel under it either way.
+TEST(SdlWindowInput, PointerPositionsFollowTheDrawablesPixels) {
+    struct Case {
+        engine::ScreenSize window, pixels;
+        float x, y;
+        engine::Vec2 expected;
+    };
+    for (const Case& c : {Case{{540, 960}, {540, 960}, 100.0f, 60.0f, {100.0f, 900.0f}},
+                          Case{{540, 960}, {1080, 1920}, 100.0f, 60.0f, {200.0f, 1800.0f}},
+                          Case{{540, 960}, {1080, 1920}, 540.0f, 960.0f, {1080.0f, 0.0f}},
+                          Case{{800, 600}, {1200, 900}, 0.0f, 0.0f, {0.0f, 900.0f}},
+                          Case{{0, 0}, {640, 480}, 10.0f, 10.0f, {10.0f, 470.0f}}}) {
+        const engine::Vec2 at = engine::sdl::windowToEngine(c.x, c.y, c.window, c.pixels);
+        EXPECT_FLOAT_EQ(at.x, c.expected.x) << c.pixels.width;
+        EXPECT_FLOAT_EQ(at.y, c.expected.y) << c.pixels.width;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+SDL_Event key(SDL_Keycode sym, Uint16 mod, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+// F11 and Alt+Enter switch between the window and the whole screen, and the
+// engine's screen follows the new size; plain Enter and held-down repeats do not.
+TEST(SdlWindowInput, F11AndAltEnterSwitchFullscreen) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto window = engine::sdl::SdlWindow::open({}, [](const std::string& line) { ADD_FAILURE() << line; });
+    ASSERT_NE(window, nullptr);
+    engine::headless::Harness h;
+    h.engine.setScreen(window->screenSize());
+    SDL_DisplayMode desktop{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+
+    struct Step {
+        SDL_Event press;
+        bool fullscreen;
+    };
+    for (const Step& step : {Step{key(SDLK_F11, KMOD_NONE), true}, Step{key(SDLK_F11, KMOD_NONE, true), true},
+                             Step{key(SDLK_RETURN, KMOD_LALT), false}, Step{key(SDLK_RETURN, KMOD_NONE), false},
+                             Step{key(SDLK_KP_ENTER, KMOD_RALT), true}, Step{key(SDLK_F11, KMOD_NONE), false}}) {
+        push(step.press);
+        EXPECT_TRUE(window->pumpEvents(h.engine));
+        EXPECT_TRUE(window->pumpEvents(h.engine));  // the resize the switch causes
+        EXPECT_EQ(window->fullscreen(), step.fullscreen) << SDL_GetKeyName(step.press.key.keysym.sym);
+        // Back in a window, the size is the driver's business (the dummy one keeps the screen's).
+        const engine::ScreenSize expected = step.fullscreen ? engine::ScreenSize{desktop.w, desktop.h}
+                                                            : window->screenSize();
+        EXPECT_EQ(h.engine.screen().width, expected.width);
+        EXPECT_EQ(h.engine.screen().height, expected.height);
+    }
+}
+
+}  // namespace

@@ -21,22 +21,45 @@ int runDesktopLoop(Engine& engine, SdlWindow& window, SdlPlatform& platform, con
         const bool open = window.pumpEvents(engine);
         const ScreenSize after = engine.screen();
         if ((after.width != before.width || after.height != before.height) && settings.onResize) settings.onResize();
+        const bool ending = !open || platform.quitRequested() || (settings.frames > 0 && count >= settings.frames);
+        if (window.away() && !ending) {
+            // As an app in the background: no frame, no drawing, and the
+            // process sleeps until the window hears something.
+            SDL_WaitEventTimeout(nullptr, LoopSettings::kAwayWaitMilliseconds);
+            last = SDL_GetPerformanceCounter();
+            if (settings.afterPass) settings.afterPass(count);
+            continue;
+        }
         const Uint64 now = SDL_GetPerformanceCounter();
         const float seconds = static_cast<float>(std::min<double>((now - last) / ticksPerSecond, LoopSettings::kLongestFrame));
         last = now;
-        if (open) engine.frame(seconds);
-        window.renderer().drawNotice(platform.currentNotice());
-
-        const bool ending = !open || platform.quitRequested() || (settings.frames > 0 && count >= settings.frames);
-        if (ending && !settings.screenshot.empty()) {
-            std::string why;
-            if (!window.saveScreenshot(settings.screenshot, why)) {
-                log("screenshot: cannot save " + settings.screenshot + " (" + why + ")");
-                status = 1;
+        // Ending while away still draws the picture as it stands, without advancing it.
+        bool driverDone = false;
+        if (open && window.away()) {
+            engine.frame(0.0f);
+        } else if (open) {
+            for (int i = 0; i < std::max(1, settings.framesPerPass) && !driverDone; ++i) {
+                if (settings.beforeFrame && !settings.beforeFrame()) {
+                    driverDone = true;
+                    break;
+                }
+                engine.frame(settings.fixedStep > 0.0f ? settings.fixedStep : seconds);
             }
         }
+        window.renderer().drawNotice(platform.currentNotice());
+        const auto save = [&](const std::string& file) {
+            std::string why;
+            if (!window.saveScreenshot(file, why)) {
+                log("screenshot: cannot save " + file + " (" + why + ")");
+                status = 1;
+            }
+        };
+        if (ending && !settings.screenshot.empty()) save(settings.screenshot);
+        if (settings.pictureWanted)
+            if (const std::string file = settings.pictureWanted(); !file.empty()) save(file);
         window.present();
-        if (ending) break;
+        if (settings.afterPass) settings.afterPass(count);
+        if (ending || driverDone) break;
 
         // The software renderer does not wait for the display: keep to the frame rate.
         const Uint64 spent = SDL_GetPerformanceCounter() - now;

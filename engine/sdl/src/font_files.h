@@ -4,9 +4,10 @@
 
 namespace engine::sdl {
 
-// The first existing file of the system's DejaVu Sans (regular or bold),
-// searched in the usual Debian and other distribution folders; empty if
-// none is installed.
-std::string findFontFile(bool bold);
+// The font file fontconfig picks for DejaVu Sans (regular or bold), or for
+// the system's sans-serif face when DejaVu Sans is not installed. Empty when
+// fontconfig knows no font at all. `configFile` replaces the system's
+// fontconfig set-up (tests); empty means the system's own.
+std::string findFontFile(bool bold, const std::string& configFile = {});
 
 }  // namespace engine::sdl

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "quiet_stderr.h"
+
 namespace engine::sdl {
 namespace {
 
@@ -13,13 +15,18 @@ int mixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f,
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice(Log log) : log_(std::move(log)) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log_(std::string("audio: no audio system (") + SDL_GetError() + "); the game runs silent");
-        return;
+    std::string failure;
+    {
+        const QuietStderr quiet;  // the sound libraries report each driver they try
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = std::string("audio: no audio system (") + SDL_GetError() + "); the game runs silent";
+        } else if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
+            failure = std::string("audio: cannot open an audio device (") + Mix_GetError() + "); the game runs silent";
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
-    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
-        log_(std::string("audio: cannot open an audio device (") + Mix_GetError() + "); the game runs silent");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!failure.empty()) {
+        log_(failure);
         return;
     }
     Mix_QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_);

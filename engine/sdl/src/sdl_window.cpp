@@ -1,8 +1,10 @@
 #include "engine/sdl/sdl_window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/engine.h"
+#include "quiet_stderr.h"
 
 namespace engine::sdl {
 
@@ -13,26 +15,35 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, Log l
     }
     // Touch arrives as finger events; the mouse events SDL makes up from them would double every press.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log(std::string("window: no display (") + SDL_GetError() + ")");
-        return nullptr;
-    }
     std::unique_ptr<SdlWindow> made(new SdlWindow());
     made->software_ = settings.software;
-    made->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     settings.width, settings.height, SDL_WINDOW_RESIZABLE);
-    if (!made->window_) {
-        log(std::string("window: cannot open a window (") + SDL_GetError() + ")");
-        return nullptr;
+    std::string failure;
+    {
+        const QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            failure = std::string("window: no display (") + SDL_GetError() + ")";
+        } else {
+            // High-density screens get drawn at their real pixel size; pointer
+            // positions are scaled to match in toEngine().
+            Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+            if (settings.fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+            made->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                             settings.width, settings.height, windowFlags);
+            if (!made->window_) failure = std::string("window: cannot open a window (") + SDL_GetError() + ")";
+        }
+        if (made->window_) {
+            const Uint32 flags =
+                settings.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+            made->sdlRenderer_ = SDL_CreateRenderer(made->window_, -1, flags);
+            if (!made->sdlRenderer_ && !settings.software) {
+                made->software_ = true;
+                made->sdlRenderer_ = SDL_CreateRenderer(made->window_, -1, SDL_RENDERER_SOFTWARE);
+            }
+            if (!made->sdlRenderer_) failure = std::string("window: cannot draw in the window (") + SDL_GetError() + ")";
+        }
     }
-    const Uint32 flags = settings.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
-    made->sdlRenderer_ = SDL_CreateRenderer(made->window_, -1, flags);
-    if (!made->sdlRenderer_ && !settings.software) {
-        made->software_ = true;
-        made->sdlRenderer_ = SDL_CreateRenderer(made->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!made->sdlRenderer_) {
-        log(std::string("window: cannot draw in the window (") + SDL_GetError() + ")");
+    if (!failure.empty()) {
+        log(failure);
         return nullptr;
     }
     made->renderer_ = std::make_unique<SdlRenderer>(made->sdlRenderer_, log);
@@ -52,14 +63,65 @@ ScreenSize SdlWindow::screenSize() const {
     return size;
 }
 
-Vec2 SdlWindow::toEngine(float windowX, float windowY) const {
-    // Window coordinates can differ from drawable pixels (high-density screens).
-    int windowWidth = 1, windowHeight = 1;
-    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    const ScreenSize pixels = screenSize();
-    const float sx = windowWidth > 0 ? static_cast<float>(pixels.width) / windowWidth : 1.0f;
-    const float sy = windowHeight > 0 ? static_cast<float>(pixels.height) / windowHeight : 1.0f;
+Vec2 windowToEngine(float windowX, float windowY, ScreenSize window, ScreenSize pixels) {
+    const float sx = window.width > 0 ? static_cast<float>(pixels.width) / window.width : 1.0f;
+    const float sy = window.height > 0 ? static_cast<float>(pixels.height) / window.height : 1.0f;
     return {windowX * sx, pixels.height - windowY * sy};
+}
+
+Vec2 SdlWindow::toEngine(float windowX, float windowY) const {
+    ScreenSize window;
+    SDL_GetWindowSize(window_, &window.width, &window.height);
+    return windowToEngine(windowX, windowY, window, screenSize());
+}
+
+void SdlWindow::toggleFullscreen() {
+    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void SdlWindow::setIcon(const IconPixels& icon) {
+    if (icon.size <= 0 || icon.rgba.size() != static_cast<std::size_t>(icon.size) * icon.size * 4) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.size,
+                                                              icon.size, 32, icon.size * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
+}
+
+void SdlWindow::windowEvent(Engine& engine, int what) {
+    switch (what) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            engine.setScreen(screenSize());
+            // The picture is drawn on change only: one that was lost is drawn again.
+            renderer_->invalidate();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            renderer_->invalidate();
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            // The pointer leaving the window ends hovering, but not a drag in progress.
+            if (!mouseHeld_ && !finger_) engine.pointerGone();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            minimised_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            unfocused_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            unfocused_ = false;
+            break;
+        default:
+            break;
+    }
 }
 
 bool SdlWindow::pumpEvents(Engine& engine) {
@@ -71,13 +133,18 @@ bool SdlWindow::pumpEvents(Engine& engine) {
                 open = false;
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) engine.setScreen(screenSize());
-                // The picture is drawn on change only: one that was covered or lost is drawn again.
-                if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    renderer_->invalidate();
-                // The pointer leaving the window ends hovering, but not a drag in progress.
-                if (event.window.event == SDL_WINDOWEVENT_LEAVE && !mouseHeld_ && !finger_) engine.pointerGone();
+                windowEvent(engine, event.window.event);
                 break;
+            case SDL_KEYDOWN: {
+                const SDL_Keycode key = event.key.keysym.sym;
+                const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+                if (!event.key.repeat && (key == SDLK_F11 || (enter && (event.key.keysym.mod & KMOD_ALT)))) {
+                    toggleFullscreen();
+                    // Not every video driver reports the new size as an event.
+                    engine.setScreen(screenSize());
+                }
+                break;
+            }
             case SDL_MOUSEMOTION:
                 if (event.motion.which != SDL_TOUCH_MOUSEID && !finger_)
                     engine.pointerMove(toEngine(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
@@ -88,6 +155,7 @@ bool SdlWindow::pumpEvents(Engine& engine) {
                 const Vec2 at = toEngine(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
                 engine.pointerMove(at);
                 if (event.type == SDL_MOUSEBUTTONDOWN) {
+                    unfocused_ = false;  // a click in the window is the player here, whatever the focus says
                     mouseHeld_ = true;
                     engine.pointerDown(at);
                 } else if (mouseHeld_) {
@@ -131,7 +199,7 @@ bool SdlWindow::saveScreenshot(const std::string& path, std::string& why) {
         return false;
     }
     bool saved = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-                 SDL_SaveBMP(shot, path.c_str()) == 0;
+                 IMG_SavePNG(shot, path.c_str()) == 0;
     if (!saved) why = SDL_GetError();
     SDL_FreeSurface(shot);
     return saved;

@@ -27,7 +27,7 @@ TextPainter::TextPainter(Log log) : log_(std::move(log)) {
     regularFile_ = findFontFile(false);
     boldFile_ = findFontFile(true);
     if (regularFile_.empty()) {
-        log_("text: DejaVu Sans is not installed (Debian package fonts-dejavu-core); no text is drawn");
+        log_("text: fontconfig finds no font (DejaVu Sans is in Debian's fonts-dejavu-core); no text is drawn");
         return;
     }
     if (TTF_Init() != 0) {

@@ -14,8 +14,9 @@
 
 namespace engine::sdl {
 
-// Lays out and paints text with SDL2_ttf in the system's DejaVu Sans. When
-// no font file is found it says so once and paints nothing.
+// Lays out and paints text with SDL2_ttf in the font fontconfig finds for
+// DejaVu Sans (else the system's sans-serif). When there is none it says so
+// once and paints nothing.
 class TextPainter {
 public:
     static constexpr int kMinPixels = 4;

@@ -28,7 +28,20 @@ struct WindowSettings {
     // SDL must not load a CPU OpenGL driver behind our back (about 100 MiB and
     // 90 ms of start-up, up to 20 ms of CPU a frame).
     bool software = true;
+    // Fill the screen (the desktop's own resolution) instead of a window.
+    bool fullscreen = false;
 };
+
+// A square picture in straight-alpha RGBA, row by row from the top.
+struct IconPixels {
+    int size = 0;
+    std::vector<std::uint8_t> rgba;  // size * size * 4 bytes
+};
+
+// Window coordinates (y down) to engine pixels (y up) when the drawable has
+// `pixels` and the window is `window` in size: on a high-density screen the
+// drawable holds more pixels than the window has coordinates.
+Vec2 windowToEngine(float windowX, float windowY, ScreenSize window, ScreenSize pixels);
 
 // The game's window, its SDL renderer and the translation of its events
 // into engine input. Main-thread only.
@@ -47,23 +60,38 @@ public:
 
     // Hands the pending events to the engine: pointer (mouse, or the first
     // finger on touch) in engine pixels with y flipped to point up, and a
-    // new screen size after a resize. False once the player closed the window.
+    // new screen size after a resize. F11 and Alt+Enter switch fullscreen.
+    // False once the player closed the window.
     bool pumpEvents(Engine& engine);
     // Shows what changed since the last present; returns the rectangles
     // shown (empty: nothing changed, nothing was presented).
     std::vector<PixelRect> present();
-    // The whole picture drawn so far, as a BMP file.
+    // The whole picture drawn so far, as a PNG file.
     bool saveScreenshot(const std::string& path, std::string& why);
+
+    // Between the desktop and a window that fills the screen; the new size
+    // reaches the engine with the next events.
+    void toggleFullscreen();
+    bool fullscreen() const;
+    // The player is away: the window is minimised or hidden, or another
+    // window has the focus. As on a phone with the game in the background,
+    // no frame should run meanwhile. Follows the window's events.
+    bool away() const { return minimised_ || unfocused_; }
+    // The picture the desktop shows for the window (task bar, switcher).
+    void setIcon(const IconPixels& icon);
 
 private:
     SdlWindow() = default;
     Vec2 toEngine(float windowX, float windowY) const;
+    void windowEvent(Engine& engine, int what);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     bool software_ = true;
     bool mouseHeld_ = false;
+    bool minimised_ = false;
+    bool unfocused_ = false;
     std::optional<std::int64_t> finger_;  // the finger that acts as the pointer
 };
 
