@@ -7,7 +7,7 @@ PREFIX ?= /usr/local
 # Where `make play` puts its pictures when there is no display to play on.
 NO_DISPLAY_PICTURES ?= $(BUILD_DIR)/no-display
 
-.PHONY: play test test-xvfb build deps configure bench screenshots install package clean
+.PHONY: play test test-xvfb build deps configure bench bench-desktop screenshots install package clean
 
 # Without a display (and without a chosen SDL_VIDEODRIVER) there is no window
 # to play in: the game is shown in pictures instead.
@@ -43,6 +43,10 @@ package: build
 
 bench: build
 	$(BUILD_DIR)/bench/quartet_bench
+
+# The game beside a bare SDL2 program under a virtual display of its own (not run in CI).
+bench-desktop: build
+	bench/desktop-bench.sh $(BUILD_DIR)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
