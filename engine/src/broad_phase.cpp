@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -38,17 +39,7 @@ void BroadPhase::findPairs(const std::vector<AreaBounds>& areas,
     filed_.clear();
     const std::size_t count = areas.size();
     if (count <= kDirectAreas) {
-        // So few that comparing every pair costs less than filing them.
-        for (std::uint32_t i = 0; i < count; ++i) {
-            const AreaBounds& a = areas[i];
-            if (!finite(a)) continue;
-            for (std::uint32_t j = i + 1; j < count; ++j) {
-                const AreaBounds& b = areas[j];
-                if ((!a.moves && !b.moves) || !finite(b)) continue;
-                ++candidatePairs_;
-                if (meet(a, b)) pairs.emplace_back(i, j);
-            }
-        }
+        sweep(areas, pairs);
         return;
     }
     spans_.resize(count);
@@ -151,6 +142,43 @@ void BroadPhase::findPairs(const std::vector<AreaBounds>& areas,
                 std::swap(pairs[at - 1], pairs[at]);
         from = to;
     }
+}
+
+void BroadPhase::sweep(const std::vector<AreaBounds>& areas, std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs) {
+    // Along x: the order of the last call is kept, as areas move little
+    // between steps, so an insertion sort has almost nothing to do.
+    const std::size_t count = areas.size();
+    if (order_.size() != count) {
+        order_.resize(count);
+        for (std::uint32_t i = 0; i < count; ++i) order_[i] = i;
+    }
+    // Areas that meet nothing go last, where the sweep never reaches.
+    left_.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        left_[i] = finite(areas[i]) ? areas[i].minX : std::numeric_limits<float>::infinity();
+    std::uint32_t* const order = order_.data();
+    const float* const left = left_.data();
+    const AreaBounds* const bounds = areas.data();
+    for (std::size_t k = 1; k < count; ++k) {
+        const std::uint32_t moving = order[k];
+        const float minX = left[moving];
+        std::size_t at = k;
+        for (; at > 0 && left[order[at - 1]] > minX; --at) order[at] = order[at - 1];
+        order[at] = moving;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        const AreaBounds& a = bounds[order[k]];
+        if (!finite(a)) continue;
+        for (std::size_t m = k + 1; m < count; ++m) {
+            const AreaBounds& b = bounds[order[m]];
+            if (left[order[m]] >= a.maxX) break;
+            if (!a.moves && !b.moves) continue;
+            ++candidatePairs_;
+            if (a.minY < b.maxY && b.minY < a.maxY)
+                pairs.emplace_back(std::min(order[k], order[m]), std::max(order[k], order[m]));
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // statistics; nothing here is timed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -41,12 +42,14 @@ Pairs everyPair(const std::vector<AreaBounds>& areas) {
 TEST(engine_broad_phase, FindsWhatComparingEveryPairFindsInOrder) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
+    // A board's worth of areas is swept, more are filed in squares: both ways.
+    for (const auto& [seed, count] : {std::pair{1u, 400}, {2u, 400}, {3u, 400}, {4u, 20}, {5u, 20}, {6u, 5}}) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(count) + " areas");
         std::mt19937 random(seed);
-        std::uniform_real_distribution<float> at(-20.0f, 20.0f), side(0.0f, 3.0f);
+        const float spread = count > 100 ? 20.0f : 4.0f;
+        std::uniform_real_distribution<float> at(-spread, spread), side(0.0f, 3.0f);
         std::vector<AreaBounds> areas;
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < count; ++i) {
             const float x = at(random), y = at(random);
             areas.push_back({x, y, x + side(random), y + side(random), i % 3 != 0});
         }
@@ -68,8 +71,15 @@ TEST(engine_broad_phase, FindsWhatComparingEveryPairFindsInOrder) {
         broad.findPairs(areas, found);
         EXPECT_EQ(found, everyPair(areas));
         EXPECT_GE(broad.candidatePairs(), found.size());
-        // The frames compare with everything, the rest with neighbours only.
-        EXPECT_LT(broad.candidatePairs(), areas.size() * areas.size() / 8);
+        if (areas.size() > BroadPhase::kDirectAreas) {
+            // The frames compare with everything, the rest with neighbours only.
+            EXPECT_LT(broad.candidatePairs(), areas.size() * areas.size() / 8);
+        } else {
+            // Kept order: moved areas are found again where they went.
+            std::shuffle(areas.begin(), areas.end(), random);
+            broad.findPairs(areas, found);
+            EXPECT_EQ(found, everyPair(areas));
+        }
     }
 }
 

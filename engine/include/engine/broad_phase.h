@@ -16,7 +16,8 @@ struct AreaBounds {
 
 // Finds the pairs of areas whose bounds meet (interiors intersect; touching
 // edges do not count), in time near-linear in the number of areas however
-// they are arranged. Beyond a board's worth, areas are filed in the squares
+// they are arranged. Beyond a board's worth (swept along x, their order kept
+// from call to call), areas are filed in the squares
 // of a uniform grid about as wide as an average area, and only areas sharing
 // a square are compared. Each pair is compared in one square only, the first both cover. Areas
 // that would cover many squares (a frame around a board) are compared with
@@ -25,7 +26,8 @@ class BroadPhase {
 public:
     // An area covering more squares than this is compared with all others.
     static constexpr int kMostSquaresPerArea = 16;
-    // Up to this many areas, every pair is compared (a board's worth).
+    // Up to this many areas (a board's worth) a sweep along x does, cheaper
+    // than filing them in squares.
     static constexpr std::size_t kDirectAreas = 40;
 
     // Replaces `pairs` with the index pairs (lower index first) of `areas`
@@ -47,7 +49,11 @@ private:
         std::int32_t x0, y0, x1, y1;
     };
 
+    void sweep(const std::vector<AreaBounds>& areas, std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs);
+
     std::size_t candidatePairs_ = 0;
+    std::vector<std::uint32_t> order_;  // the sweep's areas by left edge
+    std::vector<float> left_;           // the edge each area is swept by
     // Scratch lists, kept to spare allocations every step.
     std::vector<Span> spans_;
     std::vector<std::uint32_t> large_;
