@@ -6,8 +6,9 @@
 #
 #   bench/desktop-bench.sh [build dir] [game binary]     (make bench-desktop)
 #
-# RUNS (default 5) sets the runs of each program per figure. Needs Xvfb and
-# xdotool; instruction counts need valgrind and are skipped without it.
+# RUNS (default 5) sets the runs of each program per figure (0: instruction
+# counts only). Needs Xvfb and xdotool; instruction counts need valgrind and
+# are skipped without it.
 set -euo pipefail
 
 build=${1:-build}
@@ -170,6 +171,9 @@ idle_figures() {
     awk -v f="$from" -v t="$to" '$1 == "present_ms" && $2 >= f && $2 < t { n++ } END { printf "idle_presents_per_s %.1f\n", n / 10 }' "$out"
 }
 
+# The instructions of the program itself: a process it forks reports its own, fewer.
+collected() { sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$1" | sort -n | tail -1; }
+
 # Instructions a frame (callgrind): the menu at 1080x1920 over frames 61 to 180.
 instruction_figures() {
     local who=$1 count total=()
@@ -182,7 +186,7 @@ instruction_figures() {
             valgrind --tool=callgrind --callgrind-out-file="$log.out" "$bare" --window 1080x1920 \
                 --frames "$count" >/dev/null 2>"$log"
         fi
-        total+=("$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$log")")
+        total+=("$(collected "$log")")
     done
     awk -v a="${total[0]}" -v b="${total[1]}" 'BEGIN { printf "menu_instructions_per_frame_m %.2f\n", (b - a) / 120 / 1e6 }'
     local log="$scratch/cg-$who-start"
@@ -192,7 +196,7 @@ instruction_figures() {
     else
         valgrind --tool=callgrind --callgrind-out-file="$log.out" "$bare" --window 540x960 --frames 1 >/dev/null 2>"$log"
     fi
-    sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$log" | awk '{ printf "one_frame_run_instructions_m %.1f\n", $1 / 1e6 }'
+    awk -v n="$(collected "$log")" 'BEGIN { printf "one_frame_run_instructions_m %.1f\n", n / 1e6 }'
 }
 
 # --- the runs, interleaved --------------------------------------------------
