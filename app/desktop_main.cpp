@@ -20,6 +20,7 @@
 #include "engine/sdl/sdl_window.h"
 #include "engine/sqlite/sqlite_store.h"
 #include "engine/sqlite/store_location.h"
+#include "platform/ad_card_words.h"
 #include "platform/viewport_fit.h"
 #include "platform/share_class.h"
 #include "scenes/all_scenes.h"
@@ -63,7 +64,7 @@ int runHeadless(const quartet::app::Options& options) {
     std::unique_ptr<engine::KeyValueStore> store = openStore(options, log);
     std::fflush(stdout);
     engine::headless::RecordingAudioDevice audio;
-    engine::LocalAdService ads(platform);
+    engine::LocalAdService ads(platform, quartet::withCardWords({}));
     engine::Engine game(engine::Services{store.get(), &audio, &platform, &ads, nullptr}, seedOf(options));
     quartet::registerShareClass(platform.shares(), [&platform](const std::string& message) { platform.copyToClipboard(message); });
     quartet::registerScenes(game);
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
     auto window = engine::sdl::SdlWindow::open(windowSettings, log);
     if (!window) return 1;
     window->setIcon({kWindowIconPixels, quartet::app::paintIcon(kWindowIconPixels)});
-    engine::LocalAdService ads(platform);
+    engine::LocalAdService ads(platform, quartet::withCardWords({}));
 
     engine::Engine game(engine::Services{store.get(), &audio, &platform, &ads, &window->renderer()}, seedOf(options));
     quartet::registerShareClass(platform.shares(), [&platform](const std::string& message) { platform.copyToClipboard(message); });

@@ -23,4 +23,5 @@ if(NOT QUARTET_SHARE_CLASS MATCHES "^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0
 endif()
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in ${PROJECT_BINARY_DIR}/generated/build_settings.h @ONLY)
-target_include_directories(quartet_game PUBLIC ${PROJECT_BINARY_DIR}/generated)
+add_library(quartet_build_settings INTERFACE)
+target_include_directories(quartet_build_settings INTERFACE ${PROJECT_BINARY_DIR}/generated)

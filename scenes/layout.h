@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math.h"
+#include "game/move.h"
 
 // Where everything of a game scene sits. World units are reference pixels of
 // the portrait 1080 x 1920 picture (the main camera shows 1920 units of
@@ -14,7 +15,7 @@ inline constexpr float kCameraHalfHeight = 960.0f;
 // --- depths (the viewer looks from negative z) ---
 // A resting ball lies in front of the cells and takes the pointer first; a
 // held one lies behind them so the cell under the pointer gets its entries.
-inline constexpr float kBallDepth = -1.0f;
+inline constexpr float kBallDepth = Move::kRestingDepth;
 inline constexpr float kCellDepth = 0.0f;
 
 // --- the board: a 5 x 5 grid, the groups in its corners, a cross between ---

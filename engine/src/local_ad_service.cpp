@@ -136,9 +136,9 @@ void LocalAdService::appendOverlay(DrawList& frame) const {
     back.color = kCardColour;
     frame.items.push_back(back);
 
-    frame.items.push_back(textItem("AdCardTitle", "Quartet", {0.0f, h * 0.62f, w, h * 0.12f}, 140.0f * unit, kTextColour));
-    const std::string line = card_->rewarded ? "Watch to the end to play against thirty seconds."
-                                             : "Four groups, sixteen balls: thanks for playing.";
+    frame.items.push_back(
+        textItem("AdCardTitle", settings_.cardTitle, {0.0f, h * 0.62f, w, h * 0.12f}, 140.0f * unit, kTextColour));
+    const std::string& line = card_->rewarded ? settings_.rewardedLine : settings_.interstitialLine;
     frame.items.push_back(textItem("AdCardText", line, {0.0f, h * 0.5f, w, h * 0.08f}, 48.0f * unit, kTextColour));
     if (card_->rewarded) {
         const int seconds = static_cast<int>(std::ceil(card_->left));

@@ -9,9 +9,11 @@ using engine::Vec3;
 
 // A point of cell A1 outside the pointer area of the ball resting on it, so
 // that cell pulls a dragged ball although it is occupied.
-const Vec3 kCornerOfA1{-100.0f + 40.0f, 200.0f + 40.0f, 0.0f};
-const Vec3 kCross{0.0f, 200.0f, 0.0f};        // between the groups: no cell
-const Vec3 kCancelLeft{-320.0f, 200.0f, 0.0f};
+const Vec3 kA0 = cellCentre(0, 0);
+const Vec3 kA1 = cellCentre(0, 1);
+const Vec3 kCornerOfA1{kA1.x + 0.4f * kCellStep, kA1.y + 0.4f * kCellStep, 0.0f};
+const Vec3 kCross = crossPlace(2, 0);  // between the groups: no cell
+const Vec3 kCancelLeft{kA0.x - kCellStep * 0.5f - kCancelFrameWidth, kA0.y, 0.0f};
 
 class GameDrag : public ::testing::Test {
 protected:
@@ -70,12 +72,12 @@ TEST(GameDragSpeed, PullIsMoveSpeedWhateverTheFrameRateAndLandsOnTheCentre) {
             rig.frame(dt);
             elapsed += dt;
         }
-        // 600 units a second for 0.1 s, straight along the row.
-        EXPECT_NEAR(ball.position().x, -200.0f + kMoveSpeed * 0.1f, 1e-3f) << "dt " << dt;
-        EXPECT_EQ(ball.position().y, 200.0f);
+        // 1200 units a second for 0.1 s, straight along the row.
+        EXPECT_NEAR(ball.position().x, kA0.x + kMoveSpeed * 0.1f, 1e-3f) << "dt " << dt;
+        EXPECT_EQ(ball.position().y, kA0.y);
         EXPECT_EQ(ball.position().z, Move::kHeldDepth);
         rig.h.runFor(0.2f, dt);
-        EXPECT_EQ(ball.position(), (Vec3{-100.0f, 200.0f, Move::kHeldDepth})) << "dt " << dt;
+        EXPECT_EQ(ball.position(), (Vec3{kA1.x, kA1.y, Move::kHeldDepth})) << "dt " << dt;
         EXPECT_EQ(rig.h.audio.count("panels"), 2);
     }
 }
@@ -95,13 +97,13 @@ TEST_F(GameDrag, LeavingTheCellStopsThePullAndEnteringAgainResumesIt) {
 
     rig.pointerAt(kCornerOfA1);
     rig.h.runFor(0.3f);
-    EXPECT_EQ(ball.position(), (Vec3{-100.0f, 200.0f, Move::kHeldDepth}));
+    EXPECT_EQ(ball.position(), (Vec3{kA1.x, kA1.y, Move::kHeldDepth}));
     // A ball released off centre stays off centre.
     rig.pointerAt(kCross);
     rig.frame();
     rig.pointerUpAt(kCross);
     rig.frame();
-    EXPECT_EQ(ball.position(), (Vec3{-100.0f, 200.0f, Move::kRestingDepth}));
+    EXPECT_EQ(ball.position(), (Vec3{kA1.x, kA1.y, Move::kRestingDepth}));
 }
 
 TEST_F(GameDrag, ACancelAreaDropsTheHoldAndEmptiesTheCurrentBall) {
@@ -201,14 +203,14 @@ TEST_F(GameDrag, TheSlotRecordFollowsTheOverlaps) {
     a1.setPosition({0.0f, 0.0f, Move::kRestingDepth});
     rig.settle();
     EXPECT_FALSE(gp.ABCDBalls[0].abcdBalls[1]);
-    a0.setPosition({-150.0f, 200.0f, Move::kRestingDepth});
+    a0.setPosition({(kA0.x + kA1.x) / 2, kA0.y, Move::kRestingDepth});
     rig.settle();
     EXPECT_EQ(gp.ABCDBalls[0].abcdBalls[0], &a0);
     EXPECT_EQ(gp.ABCDBalls[0].abcdBalls[1], &a0);
 
     // Two balls on one slot area; when one leaves, the other is back after one physics step.
-    a0.setPosition({-200.0f, 200.0f, Move::kRestingDepth});
-    a1.setPosition({-200.0f, 200.0f, Move::kRestingDepth});
+    a0.setPosition({kA0.x, kA0.y, Move::kRestingDepth});
+    a1.setPosition({kA0.x, kA0.y, Move::kRestingDepth});
     rig.settle();
     a0.setPosition({0.0f, 0.0f, Move::kRestingDepth});
     rig.frame(engine::Engine::kPhysicsStep);

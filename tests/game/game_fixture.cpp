@@ -45,11 +45,9 @@ engine::GameObject& cancelArea(engine::Scene& scene, const std::string& name, en
 
 }  // namespace
 
-engine::Vec3 cellCentre(int group, int panel) {
-    const int col = (group % 2 == 0 ? 0 : 3) + panel % 2;
-    const int row = (group < 2 ? 0 : 3) + panel / 2;
-    return {(col - 2) * kCellStep, (2 - row) * kCellStep, 0.0f};
-}
+engine::Vec3 cellCentre(int group, int panel) { return scenes::layout::cellPlace(group, panel); }
+
+engine::Vec3 crossPlace(int column, int row) { return scenes::layout::gridPlace(column, row); }
 
 Colors colors2CellColour(int panel) { return kGroupColour[panel]; }
 
@@ -129,10 +127,12 @@ void buildGameScene(engine::Scene& scene, const FixtureOptions& options) {
     }
 
     // The cross between the groups holds no cell; the frame around the board cancels.
-    cancelArea(scene, "CancelLeft", {-320.0f, 0.0f, 0.0f}, 80.0f, 800.0f);
-    cancelArea(scene, "CancelRight", {320.0f, 0.0f, 0.0f}, 80.0f, 800.0f);
-    cancelArea(scene, "CancelTop", {0.0f, 320.0f, 0.0f}, 800.0f, 80.0f);
-    cancelArea(scene, "CancelBottom", {0.0f, -320.0f, 0.0f}, 800.0f, 80.0f);
+    const engine::Vec2 c = scenes::layout::kBoardCentre;
+    const float inner = kCancelFrameInner, width = kCancelFrameWidth, across = 2.0f * (inner + width);
+    cancelArea(scene, "CancelLeft", {c.x - inner - width / 2, c.y, 0.0f}, width, across);
+    cancelArea(scene, "CancelRight", {c.x + inner + width / 2, c.y, 0.0f}, width, across);
+    cancelArea(scene, "CancelTop", {c.x, c.y + inner + width / 2, 0.0f}, across, width);
+    cancelArea(scene, "CancelBottom", {c.x, c.y - inner - width / 2, 0.0f}, across, width);
 
     // Template list k, entry n carries what ball n of group k needs, so every
     // mode can be solved by putting each ball where its numbers say.

@@ -12,19 +12,26 @@
 #include "game/panel_manager.h"
 #include "game/timer.h"
 #include "platform/ads.h"
+#include "scenes/layout.h"
 #include "services/audio_manager.h"
 
-// A small game scene for tests: the board as the real scenes lay it out (a
-// 5 x 5 grid of 100-unit steps without its middle row and column), cancel
-// areas around it, sixteen ball templates, the clock, texts, ADS and sounds.
+// A small game scene for tests: the sixteen cells and the cancel frame where
+// the real scenes put them (scenes/layout.h), no parking cells, sixteen ball
+// templates, the clock, texts, ADS and sounds.
+//
+// Two sizes differ from the real scenes on purpose, so the drag rules'
+// edge cases can be reached: a ball's pointer area is smaller than its cell
+// (a dragged ball can be pulled onto an occupied cell through the part of the
+// cell it leaves free), and a slot area covers its whole cell (a ball set
+// across two cells stands in both). The pull is slow enough to watch.
 namespace quartet::test {
 
-inline constexpr float kCellStep = 100.0f;
-inline constexpr float kCellSize = 90.0f;
-inline constexpr float kBallPointerRadius = 35.0f;
-inline constexpr float kBallTriggerRadius = 20.0f;
+inline constexpr float kCellStep = scenes::layout::kPitch;
+inline constexpr float kCellSize = scenes::layout::kCellPointerSize;
+inline constexpr float kBallPointerRadius = 62.0f;
+inline constexpr float kBallTriggerRadius = scenes::layout::kBallTriggerRadius;
 inline constexpr float kPlaceDepth = 0.5f;  // shuffle places sit at their own depth
-inline constexpr float kMoveSpeed = 600.0f;
+inline constexpr float kMoveSpeed = 1200.0f;
 
 // The colour each group needs in the Colors mode, and the Math numbers.
 inline constexpr std::array<Colors, 4> kGroupColour = {Colors::Orange, Colors::Yellow, Colors::Blue, Colors::Cream};
@@ -41,8 +48,14 @@ struct FixtureOptions {
     bool oneColour = false;
 };
 
+// The cancel frame: its inner edge's distance from the board's centre, and its width.
+inline constexpr float kCancelFrameInner = scenes::layout::kBoardHalfExtent + scenes::layout::kCancelGap;
+inline constexpr float kCancelFrameWidth = 200.0f;
+
 // Centre of cell p of group g (depth 0).
 engine::Vec3 cellCentre(int group, int panel);
+// Centre of a place of the 5 x 5 grid (column, row from the top); the cross has no cell.
+engine::Vec3 crossPlace(int column, int row);
 // Colour of cell p of each group in Colors2 scenes: one cell of each colour.
 Colors colors2CellColour(int panel);
 

@@ -76,14 +76,14 @@ protected:
         rig.frame();
         rig.arrangeSolved(false);
         last = &rig.ballAt(0, 1);
-        last->setPosition({0.0f, 200.0f, Move::kRestingDepth});
+        last->setPosition({crossPlace(2, 0).x, crossPlace(2, 0).y, Move::kRestingDepth});
         rig.settle();
         ASSERT_FALSE(rig.gamePlay().correct);
         rig.pointerDownAt(last->position());
         rig.frame();
         rig.pointerAt(cellCentre(0, 1));
         rig.h.runFor(0.5f);
-        ASSERT_EQ(last->position(), (Vec3{-100.0f, 200.0f, Move::kHeldDepth}));
+        ASSERT_EQ(last->position(), (Vec3{cellCentre(0, 1).x, cellCentre(0, 1).y, Move::kHeldDepth}));
         ASSERT_TRUE(rig.move(*last).onmousedown);
     }
     GameRig rig;

@@ -7,6 +7,7 @@
 #include "engine/behaviour.h"
 #include "engine/headless/harness.h"
 #include "engine/local_ad_service.h"
+#include "platform/ad_card_words.h"
 
 namespace quartet::test {
 namespace {
@@ -146,7 +147,7 @@ public:
 
 TEST(PlatformLocalAds, InTheEngineTheGameStandsStillUnderTheCardAndThePointerSkipsIt) {
     engine::headless::Harness h;
-    LocalAdService ads(h.platform, quick());
+    LocalAdService ads(h.platform, quartet::withCardWords(quick()));
     engine::Engine e(engine::Services{&h.store, &h.audio, &h.platform, &ads, &h.renderer});
     FrameCounter* counter = nullptr;
     e.registerScene(0, "menu", [&](engine::Scene& s) { counter = &s.create("Counter").add<FrameCounter>(); });

@@ -27,6 +27,10 @@ struct LocalAdSettings {
     // Name of the placement that shows the rewarded card; any other name
     // (the default "" included) shows the interstitial card.
     std::string rewardedPlacement = "rewardedVideo";
+    // The cards' words: a title, and a line for each kind of card.
+    std::string cardTitle = "Advertisement";
+    std::string interstitialLine = "Thanks for playing.";
+    std::string rewardedLine = "Watch to the end for your reward.";
 };
 
 // An advertising service that needs no network: it shows cards of the

@@ -10,7 +10,7 @@ namespace engine {
 enum class ShapeKind { Circle, RoundedRect };
 
 // A drawn shape. `drawOrder` decides what is drawn on top, independently of
-// the depth used by the pointer (a held ball can lie behind the cells for the
+// the depth used by the pointer (an object can lie behind others for the
 // pointer and still be drawn over them). Higher draws later.
 class ShapeVisual : public Component {
 public:
