@@ -1,13 +1,22 @@
 # A thin front door to CMake. `make play` and `make test` set everything up.
 BUILD_DIR ?= build
+WEB_BUILD_DIR ?= build-web
+WEB_RELEASE_DIR ?= build-web-release
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 PREFIX ?= /usr/local
 # Where `make play` puts its pictures when there is no display to play on.
 NO_DISPLAY_PICTURES ?= $(BUILD_DIR)/no-display
+PORT ?= 8000
+
+# Debian's emscripten finds its node modules only here, and its node tests
+# must not reach for the network.
+export NODE_PATH := /usr/share/nodejs
+WEB_NODE := /usr/bin/node;--no-experimental-fetch
 
 .PHONY: play test test-xvfb build deps configure bench bench-desktop screenshots install package clean
+.PHONY: web web-configure web-deps web-release web-test browser-test serve
 
 # Without a display (and without a chosen SDL_VIDEODRIVER) there is no window
 # to play in: the game is shown in pictures instead.
@@ -59,5 +68,41 @@ configure: deps
 deps:
 	@./tools/install-deps.sh
 
+# The browser build: the page and the game in $(WEB_BUILD_DIR)/site.
+web: web-configure
+	cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+
+web-configure: web-deps
+	@if [ ! -f $(WEB_BUILD_DIR)/build.ninja ]; then \
+		emcmake cmake -S . -B $(WEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+			"-DCMAKE_CROSSCOMPILING_EMULATOR=$(WEB_NODE)" $(CMAKE_FLAGS); \
+	fi
+
+web-deps:
+	@./tools/install-deps.sh web
+
+# The page to put on a server: no tests and no test hook.
+web-release: web-deps
+	@if [ ! -f $(WEB_RELEASE_DIR)/build.ninja ]; then \
+		emcmake cmake -S . -B $(WEB_RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+			-DQUARTET_BUILD_TESTS=OFF -DQUARTET_WEB_TEST_HOOK=OFF $(CMAKE_FLAGS); \
+	fi
+	cmake --build $(WEB_RELEASE_DIR) -j $(JOBS)
+
+# The platform-free tests compiled for the web, run under node.
+web-test: web
+	ctest --test-dir $(WEB_BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The page in Chromium, headless, phone and desktop; playwright-core comes
+# from npm at the version the lock file names (it downloads no browser).
+browser-test: web tests/web/node_modules/.package-lock.json
+	node tests/web/run.mjs $(WEB_BUILD_DIR)/site
+
+tests/web/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
+	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+
+serve: web
+	node web/serve.mjs $(WEB_BUILD_DIR)/site $(PORT)
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(WEB_BUILD_DIR) $(WEB_RELEASE_DIR)

@@ -4,6 +4,7 @@
 
 #include "build_settings.h"
 #include "engine/areas.h"
+#include "engine/engine.h"
 #include "engine/visuals.h"
 #include "menu/buttons.h"
 #include "menu/go_to.h"
@@ -126,10 +127,12 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
                                  palette::kButton, {Click(audio), [b] {
                                      if (b) b->RateTheGame();
                                  }});
-    widgets::button(scene, "Exit Button", &row, mainSlot(4), kMainButtonSize, "Exit", kMainFont, kExit,
-                    {Click(audio), [b] {
-                         if (b) b->ExitButton();
-                     }});
+    auto& exit = widgets::button(scene, "Exit Button", &row, mainSlot(4), kMainButtonSize, "Exit", kMainFont, kExit,
+                                 {Click(audio), [b] {
+                                     if (b) b->ExitButton();
+                                 }});
+    // A web page cannot close itself: no Exit button where quitting is impossible.
+    if (!scene.engine().platform().canQuit()) exit.gameObject().setActive(false);
 
     // The maker's badge, pulsing.
     auto& brand = widgets::button(scene, "Maker Badge", &row, {kBrand.x, kBrand.y - kMainRow.y}, kBrandSize,

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those missing.
+# `install-deps.sh web` adds what the browser build and its tests need.
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,10 @@ packages=(
     # packaging and checking what is installed
     dpkg-dev file desktop-file-utils appstream lintian man-db
 )
+if [ "${1:-}" = web ]; then
+    # GoogleTest is compiled from its sources in /usr/src for the web.
+    packages+=(emscripten chromium googletest python3)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -21,6 +26,10 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
+# npm comes with some node builds and as a package of its own with Debian's.
+if [ "${1:-}" = web ] && ! command -v npm >/dev/null; then
+    missing+=(npm)
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"

@@ -62,6 +62,9 @@ public:
     virtual ~Platform() = default;
     virtual void openUrl(const std::string& url) = 0;
     virtual void quit() = 0;
+    // False where the application cannot end itself (a web page): the game
+    // then offers no way to quit.
+    virtual bool canQuit() const { return true; }
     virtual Reachability reachability() = 0;
     virtual void logError(const std::string& message) = 0;
     virtual ShareRegistry& shares() = 0;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::web {
+
+class WebPlatform;
+class WebRenderer;
+
+struct WebLoopSettings {
+    // A stall (a busy page, a debugger) counts as this much time at most, so
+    // it cannot flood the fixed physics steps.
+    static constexpr float kLongestFrame = 0.25f;
+
+    // Called between frames after the canvas changed size (the engine's
+    // screen already holds the new size): a game with a fixed-aspect picture
+    // fits it again here.
+    std::function<void()> onResize;
+};
+
+// Hooks the engine to the page (canvas size, pointer events, visibility)
+// and runs its frames at the display's rate. Returns at once: the browser
+// calls each frame. While the tab is hidden the game does not advance, as
+// with a minimised window; the hidden time does not count. Everything passed
+// in must live as long as the page. One game per page.
+void startWebLoop(Engine& engine, WebRenderer& renderer, WebPlatform& platform, WebLoopSettings settings);
+
+}  // namespace engine::web

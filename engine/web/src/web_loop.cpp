@@ -1,0 +1,95 @@
+#include "engine/web/web_loop.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "browser_calls.h"
+#include "engine/engine.h"
+#include "engine/web/web_platform.h"
+#include "engine/web/web_renderer.h"
+
+namespace engine::web {
+namespace {
+
+struct Loop {
+    Engine* engine = nullptr;
+    WebRenderer* renderer = nullptr;
+    WebPlatform* platform = nullptr;
+    WebLoopSettings settings;
+    double last = 0.0;  // page time of the last frame, ms
+    bool running = false;
+};
+
+Loop& loop() {
+    static Loop the;
+    return the;
+}
+
+void runFrame() {
+    Loop& l = loop();
+    const double now = emscripten_get_now();
+    if (qw_page_hidden()) {
+        l.last = now;
+        return;
+    }
+    const float seconds = static_cast<float>(std::clamp((now - l.last) / 1000.0, 0.0, double{WebLoopSettings::kLongestFrame}));
+    l.last = now;
+    l.renderer->setNotice(l.platform->currentNotice());
+    l.engine->frame(seconds);
+}
+
+}  // namespace
+
+void startWebLoop(Engine& engine, WebRenderer& renderer, WebPlatform& platform, WebLoopSettings settings) {
+    Loop& l = loop();
+    l.engine = &engine;
+    l.renderer = &renderer;
+    l.platform = &platform;
+    l.settings = std::move(settings);
+    l.last = emscripten_get_now();
+    l.running = true;
+    // Reports the canvas size at once, then calls quartet_web_frame at the
+    // display's rate (requestAnimationFrame).
+    qw_install();
+}
+
+}  // namespace engine::web
+
+using engine::web::loop;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void quartet_web_frame() { engine::web::runFrame(); }
+
+EMSCRIPTEN_KEEPALIVE void quartet_web_resize(int width, int height) {
+    auto& l = loop();
+    if (!l.engine) return;
+    l.engine->setScreen({width, height});
+    l.renderer->invalidate();
+    if (l.running && l.settings.onResize) l.settings.onResize();
+}
+
+// Kinds: 0 move, 1 down, 2 up, 3 gone; pixels with the origin bottom-left.
+EMSCRIPTEN_KEEPALIVE void quartet_web_pointer(int kind, float x, float y) {
+    auto& l = loop();
+    if (!l.engine) return;
+    const engine::Vec2 at{x, y};
+    switch (kind) {
+        case 0: l.engine->pointerMove(at); break;
+        case 1: l.engine->pointerDown(at); break;
+        case 2: l.engine->pointerUp(at); break;
+        default: l.engine->pointerGone(); break;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void quartet_web_visibility(int hidden) {
+    // Coming back: the time the tab was hidden does not count.
+    if (!hidden) loop().last = emscripten_get_now();
+}
+
+EMSCRIPTEN_KEEPALIVE void quartet_web_shared(int outcome) {
+    if (loop().platform) loop().platform->shareFinished(outcome);
+}
+
+}

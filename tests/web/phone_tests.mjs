@@ -1,0 +1,288 @@
+// The game on a phone-sized page, played by touch.
+import { GamePage, readBoard } from './game_page.mjs';
+import { check, differentColour, near, sameColour, seconds, withContext } from './checks.mjs';
+
+const kAspect = 9 / 16;  // the picture's fixed shape, portrait
+
+// The letterbox: the viewport is the widest 9:16 rectangle, centred, and the
+// canvas beyond it shows the bars' colour on both sides.
+export async function checkLetterbox(game, probe) {
+  const [width, height] = probe.screen;
+  const v = probe.viewport;
+  const fitWidth = Math.min(width, Math.round(height * kAspect));
+  const fitHeight = Math.min(height, Math.round(width / kAspect));
+  near(v.w, fitWidth, 1, 'viewport width');
+  near(v.h, fitHeight, 1, 'viewport height');
+  near(v.x, (width - fitWidth) / 2, 1, 'viewport left');
+  near(v.y, (height - fitHeight) / 2, 1, 'viewport top');
+  const inside = await game.pixel(v.x + v.w / 2, v.y + 3);
+  if (v.y >= 4) {
+    const top = await game.pixel(width / 2, v.y - 3), bottom = await game.pixel(width / 2, v.y + v.h + 2);
+    sameColour(top, bottom, 'bars above and below');
+    differentColour(top, inside, 'bar and picture');
+  }
+  if (v.x >= 4) {
+    const left = await game.pixel(v.x - 3, height / 2), right = await game.pixel(v.x + v.w + 2, height / 2);
+    sameColour(left, right, 'bars left and right');
+    differentColour(left, inside, 'bar and picture');
+  }
+}
+
+const names = (probe) => new Set(probe.objects.map((o) => o.name));
+
+export const phoneTests = [
+  ['phone: the menu draws at three device pixels per CSS pixel, letterboxed by the fit', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      const size = await game.page.evaluate(() => {
+        const c = document.getElementById('game');
+        return [c.width, c.height, c.clientWidth, c.clientHeight];
+      });
+      check(size[0] === 390 * 3 && size[1] === 844 * 3, `canvas backing store ${size[0]}x${size[1]}`);
+      check(size[2] === 390 && size[3] === 844, `canvas CSS size ${size[2]}x${size[3]}`);
+      const probe = await game.waitFor('the menu', (p) => p.scene === 0);
+      check(probe.screen[0] === size[0] && probe.screen[1] === size[1], `the game's screen ${probe.screen}`);
+      await checkLetterbox(game, probe);
+      // A page cannot close itself: no Exit button.
+      check(!names(probe).has('Exit Button'), 'an Exit button is shown');
+      check(names(probe).has('Share Button'), 'the menu row is missing');
+      check(game.errors.length === 0, `page errors: ${game.errors}`);
+    });
+  }],
+
+  ['phone: the carousel arrows page the modes and Play starts a round with the drawn limit', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      await game.tap('Arrow Right');
+      let probe = await game.waitFor('the second mode', (p) => names(p).has('Title Colors'));
+      check(!names(probe).has('Title Normal'), 'the first mode is still shown');
+      await game.tap('Arrow Left');
+      await game.waitFor('the first mode again', (p) => names(p).has('Title Normal') && !names(p).has('Title Colors'));
+      probe = await game.startRound();
+      const limit = Number((await game.storage())['quartet/Time']?.replace(/^i:/, ''));
+      check([60, 120, 180, 240, 300].includes(limit), `stored limit ${limit}`);
+      const caption = probe.objects.find((o) => o.name === 'Limit Caption Text');
+      check(caption && caption.text.includes(String(limit / 60)), `limit caption "${caption?.text}" for ${limit} s`);
+      const clock = seconds(probe.objects.find((o) => o.name === 'Clock Label')?.text);
+      check(clock <= limit && clock >= limit - 3, `clock ${clock} s at the start of a ${limit} s round`);
+      await checkLetterbox(game, probe);
+    });
+  }],
+
+  ['phone: a touch drag moves a ball to a free neighbouring cell, never onto a taken one', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      const board = readBoard(await game.startRound());
+      // A ball with both a free and a taken neighbour.
+      let pick;
+      for (const ball of board.balls) {
+        const from = board.nearestCell(ball);
+        const around = board.neighbours(from);
+        const free = around.find((c) => !board.ballOn(c));
+        const taken = around.find((c) => board.ballOn(c));
+        if (free && taken) {
+          pick = { ball, from, free, taken };
+          break;
+        }
+      }
+      check(pick, 'no ball has both a free and a taken neighbour');
+      const { ball, from, free, taken } = pick;
+
+      await game.drag([from, taken]);
+      let probe = await game.probe();
+      let now = probe.objects.find((o) => o.name === ball.name);
+      near(board.distance(now, from), 0, 2, `${ball.name} after a drag onto the taken ${taken.name}`);
+
+      await game.drag([from, free]);
+      probe = await game.probe();
+      now = probe.objects.find((o) => o.name === ball.name);
+      near(board.distance(now, free), 0, 2, `${ball.name} after a drag to the free ${free.name}`);
+      check(!now.ball.held, 'the ball is still held after the finger lifted');
+      // The slot record follows: the ball is no longer recorded in its old slot.
+      const recorded = probe.round.record.flat();
+      const freeSlot = free.name.startsWith('Parking');
+      if (freeSlot) check(!recorded.includes(ball.name), `${ball.name} is still in the slot record`);
+    });
+  }],
+
+  ['phone: offline hides the board and holds the clock; online again, play resumes', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      await game.startRound();
+      await context.setOffline(true);
+      const held = await game.waitFor('the offline state', (p) => p.round.noInternet && !p.objects.some((o) => o.ball));
+      await game.page.waitForTimeout(1000);
+      const later = await game.probe();
+      near(later.round.timespend, held.round.timespend, 0.05, 'clock while offline');
+      check(!later.objects.some((o) => o.ball), 'a ball is shown while offline');
+      await context.setOffline(false);
+      const back = await game.waitFor('play again', (p) => !p.round.noInternet && p.objects.filter((o) => o.ball).length === 16);
+      await game.page.waitForTimeout(500);
+      const running = await game.probe();
+      check(running.round.timespend > back.round.timespend + 0.3, `clock after coming back: ${back.round.timespend} -> ${running.round.timespend}`);
+    });
+  }],
+
+  ['phone: a round won by touch stores its best time, which a reload keeps; so is the sound setting', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      await game.tap('Sound Button');
+      await game.waitFor('the sound off', (p) => names(p).has('Sound Off') && !names(p).has('Sound On'));
+      await game.startRound();
+      const plan = await game.plan();
+      check(plan.moves && plan.moves.length > 0, `no plan: ${JSON.stringify(plan)}`);
+      for (const move of plan.moves) await game.drag(move.route);
+      const won = await game.waitFor('the win', (p) => p.round.youWin, 5);
+      const stored = await game.storage();
+      const records = Object.entries(stored).filter(([key]) => /^quartet\/\dTimeRecord/.test(key));
+      check(records.length === 1, `best-time keys after the win: ${JSON.stringify(stored)}`);
+      const best = Number(records[0][1].replace(/^f:/, ''));
+      near(best, won.round.timespend, 0.05, 'stored best time against the winning time');
+      check(best > 0, 'best time is not positive');
+
+      await game.load();
+      const probe = await game.waitFor('the menu after a reload', (p) => p.scene === 0);
+      check(names(probe).has('Sound Off') && !names(probe).has('Sound On'), 'the sound setting was lost on reload');
+      const again = await game.storage();
+      check(again[records[0][0]] === records[0][1], `best time after reload: ${again[records[0][0]]}`);
+    });
+  }],
+
+  ['phone: share falls back to the clipboard; a link opens the address of the build', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: setup.address });
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      check(!(await game.page.evaluate(() => 'share' in navigator)), 'this Chromium has navigator.share');
+      await game.tap('Share Button');
+      await game.page.waitForTimeout(300);
+      const copied = await game.page.evaluate(() => navigator.clipboard.readText());
+      check(copied.includes(setup.rateUrl), `clipboard holds "${copied}"`);
+
+      const opened = context.waitForEvent('page', { timeout: 5000 });
+      await game.tap('Rate Button');
+      const popup = await opened;
+      await popup.waitForLoadState('domcontentloaded');
+      check(popup.url() === setup.rateUrl, `the link opened ${popup.url()}, not ${setup.rateUrl}`);
+      check(await popup.evaluate(() => window.opener === null), 'the opened page can reach the game');
+    });
+  }],
+
+  ['phone: a still screen draws nothing; a running round redraws only as its clock turns', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      await game.startRound();
+      const over = async (ms) => {
+        const before = await game.probe();
+        await game.page.waitForTimeout(ms);
+        const after = await game.probe();
+        return { frames: after.frame - before.frame, drawn: after.drawn - before.drawn };
+      };
+      const running = await over(2000);
+      check(running.frames >= 30, `only ${running.frames} frames in 2 s`);
+      check(running.drawn >= 1 && running.drawn <= 6, `${running.drawn} of ${running.frames} frames drawn in 2 s of play`);
+      await game.tap('Pause Button');
+      await game.waitFor('the pause', (p) => p.round.pause);
+      await game.page.waitForTimeout(200);
+      const paused = await over(1500);
+      check(paused.frames >= 20 && paused.drawn === 0, `${paused.drawn} of ${paused.frames} frames drawn while paused`);
+    });
+  }],
+
+  ['phone: a hidden page does not advance the round, and the hidden time does not count', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      await game.startRound();
+      // Headless Chromium never hides a page: the page is told it is hidden, as a switched-away tab is.
+      const setHidden = (hidden) => game.page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      await setHidden(true);
+      const hidden = await game.probe();
+      await game.page.waitForTimeout(1500);
+      const still = await game.probe();
+      check(still.frame - hidden.frame <= 1, `${still.frame - hidden.frame} frames ran while hidden`);
+      near(still.round.timespend, hidden.round.timespend, 0.05, 'clock while hidden');
+      await setHidden(false);
+      await game.page.waitForTimeout(300);
+      const back = await game.probe();
+      check(back.frame > still.frame + 5, 'the game did not go on once visible');
+      // The 1.5 s away do not count; only the time since.
+      check(back.round.timespend - still.round.timespend < 0.6,
+            `clock jumped ${back.round.timespend - still.round.timespend} s on coming back`);
+    });
+  }],
+
+  ['phone: a second visit starts from the saved copy with no network, in the game\'s own offline state', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      await game.page.evaluate(() => navigator.serviceWorker.ready);
+      await game.page.waitForFunction(() => navigator.serviceWorker.controller || caches.keys().then((k) => k.length > 0));
+      await context.setOffline(true);
+      await game.load();
+      const probe = await game.waitFor('the menu, offline', (p) => p.scene === 0);
+      check(probe.objects.some((o) => o.name === 'Play Normal'), 'no menu offline');
+      await game.tap('Play Normal');
+      await game.waitFor('the round with its board hidden', (p) => p.scene === 1 && p.round.noInternet &&
+                         !p.objects.some((o) => o.ball), 15);
+    });
+  }],
+
+  ['phone: without WebAssembly the page says so instead of loading', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      await context.addInitScript(() => { delete window.WebAssembly; });
+      const page = await context.newPage();
+      await page.goto(setup.address);
+      const message = await page.locator('#message').textContent();
+      check(/needs WebAssembly/.test(message), `the page says "${message}"`);
+      check(await page.locator('#state').isVisible(), 'the message is hidden');
+      const loaded = await page.evaluate(() => Boolean(document.querySelector('script[src="quartet.js"]')));
+      check(!loaded, 'the game script was still loaded');
+    });
+  }],
+
+  ['phone: the first tap starts WebAudio and a tap plays its click; muting turns the global gain down', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      // QW is the front end's script state, a global of the page's script.
+      check(await game.page.evaluate(() => QW.audio === null), 'sound started before any gesture');
+      await game.page.evaluate(() => {
+        window.voices = [];
+        const start = AudioBufferSourceNode.prototype.start;
+        AudioBufferSourceNode.prototype.start = function (...args) {
+          window.voices.push(this.buffer.duration);
+          return start.apply(this, args);
+        };
+      });
+      await game.tap('Settings Button');
+      await game.page.waitForTimeout(200);
+      const heard = await game.page.evaluate(() => ({ state: QW.audio.state, voices: window.voices, gain: QW.gain.gain.value }));
+      check(heard.state === 'running', `audio context ${heard.state} after a tap`);
+      check(heard.voices.length === 1 && heard.voices[0] > 0 && heard.voices[0] < 0.5, `voices ${heard.voices}`);
+      check(heard.gain === 1, `global gain ${heard.gain}`);
+      await game.tap('Close Settings');
+      await game.tap('Sound Button');
+      await game.waitFor('the sound off', (p) => p.objects.some((o) => o.name === 'Sound Off'));
+      check(await game.page.evaluate(() => QW.gain.gain.value) === 0, 'muted, the global gain is not 0');
+    });
+  }],
+
+  ['phone: turned on its side, the canvas and the letterbox are fitted again', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      await game.startRound();
+      await game.page.setViewportSize({ width: 844, height: 390 });
+      const probe = await game.waitFor('the new size', (p) => p.screen[0] === 844 * 3 && p.screen[1] === 390 * 3);
+      await game.page.waitForTimeout(100);
+      await checkLetterbox(game, await game.probe());
+      check(probe.viewport.x > 0 && probe.viewport.y === 0, `bars at the sides: ${JSON.stringify(probe.viewport)}`);
+      // The board follows: a drag still lands where the game says.
+      const board = readBoard(await game.probe());
+      const ball = board.balls.find((b) => board.neighbours(board.nearestCell(b)).some((c) => !board.ballOn(c)));
+      const from = board.nearestCell(ball), to = board.neighbours(from).find((c) => !board.ballOn(c));
+      await game.drag([from, to]);
+      near(board.distance(await game.object(ball.name), to), 0, 2, `${ball.name} after a drag in landscape`);
+    });
+  }],
+];
