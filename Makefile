@@ -15,7 +15,7 @@ PORT ?= 8000
 export NODE_PATH := /usr/share/nodejs
 WEB_NODE := /usr/bin/node;--no-experimental-fetch
 
-.PHONY: play test test-xvfb build deps configure bench bench-desktop screenshots install package clean
+.PHONY: play test test-xvfb build deps configure bench bench-desktop screenshots install package clean fuzz-build fuzz-check fuzz
 .PHONY: web web-configure web-deps web-release web-test browser-test serve
 
 # Without a display (and without a chosen SDL_VIDEODRIVER) there is no window
@@ -38,6 +38,27 @@ test: build
 # Only the tests of the real game in a window under Xvfb.
 test-xvfb: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -L xvfb
+
+# libFuzzer targets (clang), one per input read from outside. `make fuzz`
+# runs each for FUZZ_SECONDS; CI runs `make fuzz-check`, a short run of each.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_CHECK_SECONDS ?= 20
+FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+
+fuzz-build: deps
+	@if [ ! -f $(FUZZ_DIR)/build.ninja ]; then \
+		cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+			-DQUARTET_BUILD_FUZZERS=ON -DQUARTET_BUILD_TESTS=OFF -DQUARTET_BUILD_BENCHMARKS=OFF \
+			"-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"; \
+	fi
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target quartet_fuzzers
+
+fuzz-check: fuzz-build
+	tools/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_CHECK_SECONDS) $(JOBS)
+
+fuzz: fuzz-build
+	tools/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(JOBS)
 
 # The README's pictures, drawn by the game itself.
 screenshots: build

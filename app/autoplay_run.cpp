@@ -61,7 +61,9 @@ std::string AutoplayRun::pictureWanted() {
             if (scene && scene->buildIndex() == 0 && framesSince >= kMenuSettleFrames) name = "1-menu.png";
             break;
         case 1:
-            if (autoplay_.inRound() && player && player->plansMade() > 0) name = "2-round-start.png";
+            // Once the round has faded in.
+            if (autoplay_.inRound() && player && player->plansMade() > 0 && engine_.sceneFadeCover() <= 0.0f)
+                name = "2-round-start.png";
             break;
         case 2:
             if (player && player->movesMade() > 0 && player->remainingPlan().size() <= static_cast<std::size_t>(player->movesMade()))

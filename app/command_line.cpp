@@ -30,6 +30,7 @@ constexpr int kMaxWindow = 8192;
 constexpr int kMaxFrames = 1 << 30;
 constexpr int kMaxRounds = 1000000;
 constexpr int kMaxSpeed = 1000;
+constexpr int kMaxPort = 65535;
 
 const std::vector<OptionSpec> kOptions = {
     {"--help", "", "show this help and quit", [](Options& o, std::string_view) {
@@ -121,6 +122,14 @@ const std::vector<OptionSpec> kOptions = {
          o.shots = v;
          return std::string();
      }},
+    {"--automation", "PORT", "let tests drive the game over 127.0.0.1:PORT\n  (0: any free port; the token file is named at start)",
+     [](Options& o, std::string_view v) {
+         int port = 0;
+         if (!number<int>(v, 0, kMaxPort, port))
+             return "--automation needs a port from 0 to " + std::to_string(kMaxPort) + ", not " + quoted(v);
+         o.automation = port;
+         return std::string();
+     }},
 };
 
 }  // namespace
@@ -154,6 +163,10 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
     const bool botOnly = options.rounds != 1 || options.headless || options.speed != 1 || !options.shots.empty();
     if (botOnly && !options.autoplay) {
         error = "--rounds, --headless, --speed and --shots go with --autoplay";
+        return false;
+    }
+    if (options.automation && options.autoplay) {
+        error = "--automation and --autoplay both drive the pointer: give one";
         return false;
     }
     if (options.headless && (!options.shots.empty() || !options.screenshot.empty())) {

@@ -32,6 +32,8 @@ struct Options {
     bool headless = false;           // the bot plays with no window at all
     int speed = 1;                   // frames run per displayed frame while the bot plays
     std::string shots;               // a folder for pictures of the bot's first round
+    // The automation driver's port on 127.0.0.1 (0: any free one); none: no driver.
+    std::optional<int> automation;
 };
 
 // One option of the command line: how it is written, what it takes and what

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "app/automation_run.h"
 #include "app/autoplay_run.h"
 #include "app/command_line.h"
 #include "app/icon_art.h"
@@ -30,6 +31,8 @@ namespace {
 // The window's picture: large enough for a task switcher, small enough to paint at once.
 constexpr int kWindowIconPixels = 64;
 constexpr const char* kStoreFileName = "store.db";
+// Each scene fades in from black this quickly: a gentle change, no wait.
+constexpr float kSceneFadeSeconds = 0.3f;
 
 std::string storePath(const quartet::app::Options& options) {
     if (!options.store.empty()) return options.store;
@@ -118,6 +121,8 @@ int main(int argc, char** argv) {
     quartet::registerScenes(game);
     game.setScreen(window->screenSize());
     if (!game.loadSceneNow(options.scene)) return 1;
+    // The first scene arrives with the window; the ones after it fade in.
+    game.setSceneFade(kSceneFadeSeconds);
 
     engine::sdl::LoopSettings loop;
     loop.frames = options.frames;
@@ -125,6 +130,16 @@ int main(int argc, char** argv) {
     // A phone's screen keeps its shape; a desktop window does not, so the
     // letterbox is fitted again whenever the window changes (fullscreen too).
     loop.onResize = [&game] { quartet::AspectUtility::SetCamera(game); };
+    if (options.automation) {
+        const auto automation = quartet::app::AutomationRun::start(game, *options.automation);
+        if (!automation) return 1;
+        loop.beforeFrame = [&automation] {
+            automation->beforeFrame();
+            return true;
+        };
+        loop.pictureWanted = [&automation] { return automation->pictureWanted(); };
+        return engine::sdl::runDesktopLoop(game, *window, platform, loop, log);
+    }
     if (!options.autoplay) return engine::sdl::runDesktopLoop(game, *window, platform, loop, log);
 
     quartet::app::AutoplayRun run(game, options);

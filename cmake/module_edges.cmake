@@ -4,7 +4,7 @@
 # each library's sources and the headers of its folder.
 include_guard(GLOBAL)
 
-set(QUARTET_MODULE_FOLDERS services game menu platform scenes bot app)
+set(QUARTET_MODULE_FOLDERS services game menu platform scenes bot automation app)
 
 function(quartet_check_module_edges)
     set(stamps)

@@ -20,6 +20,8 @@ class Timer;
 // object named "GamePlay".
 class GamePlay : public engine::Behaviour {
 public:
+    // The fields tools may read (see engine/inspection.h).
+    void inspect(engine::FieldSink& out) const override;
     std::array<Positions, 4> ABCD;           // cells by group and panel
     std::array<ABCDs, 4> abcds;              // shuffle places by group (Colors2 only)
     std::array<Balls, 4> ABCDBalls;          // slot record, written by the balls' overlaps

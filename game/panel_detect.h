@@ -12,6 +12,8 @@ class PanelManager;
 // the pointer and, on a cell, pulls the held ball toward the cell's centre.
 class PanelDetect final : public engine::Behaviour {
 public:
+    // The fields tools may read (see engine/inspection.h).
+    void inspect(engine::FieldSink& out) const override;
     Colors color = Colors::Blue;
     engine::ComponentRef<PanelManager> panelManager;
     engine::ObjectRef panelManagerObject;

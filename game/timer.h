@@ -12,6 +12,8 @@ class GamePlay;
 // connection's).
 class Timer : public engine::Behaviour {
 public:
+    // The fields tools may read (see engine/inspection.h).
+    void inspect(engine::FieldSink& out) const override;
     // The values that are one per process rather than one per timer.
     struct Shared {
         float timeStamp = 0.0f;  // value of timespend at which the time runs out

@@ -14,6 +14,8 @@ namespace quartet {
 // "yes". Once unlocked it frees the button and hides itself.
 class UnlockColor : public engine::Behaviour {
 public:
+    // The fields tools may read (see engine/inspection.h).
+    void inspect(engine::FieldSink& out) const override;
     engine::Color lockColor{0.45f, 0.45f, 0.45f, 1.0f};
     engine::Color unlockColor{1.0f, 1.0f, 1.0f, 1.0f};
     engine::ComponentRef<engine::Image> Time;  // the locked mode's time image

@@ -12,6 +12,8 @@ class GamePlay;
 // scenes and watches the round's win flag; counts at most once per round.
 class UnlockProgress : public engine::Behaviour {
 public:
+    // The fields tools may read (see engine/inspection.h).
+    void inspect(engine::FieldSink& out) const override;
     static constexpr float kPerWin = 0.25f;
 
     engine::ComponentRef<GamePlay> gamePlay;

@@ -5,6 +5,7 @@
 #include "engine/areas.h"
 #include "engine/gliding_look.h"
 #include "engine/visuals.h"
+#include "game/ball_looks.h"
 #include "game/game_play.h"
 #include "game/move.h"
 #include "scenes/layout.h"
@@ -46,6 +47,9 @@ engine::GameObject& makeTemplate(engine::Scene& scene, const BallLook& look, int
     visual.glyph = look.glyph;
     visual.glyphColor = palette::kGlyphOnBall;
     visual.drawOrder = layout::kBallDrawOrder;
+    visual.shading = engine::ShapeShading::Sphere;
+    visual.shadow = true;
+    ball.add<HeldLook>();
     // The pull sets the ball on its new cell at once; its drawing follows.
     ball.add<engine::GlidingLook>().speed = layout::kBallGlideSpeed;
     return ball;

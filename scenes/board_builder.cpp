@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/areas.h"
+#include "engine/keyboard.h"
 #include "engine/visuals.h"
 #include "game/correct_pos.h"
 #include "game/game_play.h"
@@ -34,6 +35,20 @@ engine::GameObject& makeCell(engine::Scene& scene, int group, int panel, const C
     tile.glyph = look.glyph;
     tile.glyphColor = look.glyphColor;
     tile.drawOrder = layout::kCellDrawOrder;
+    tile.shading = engine::ShapeShading::Raised;
+    cell.add<engine::KeyNavigable>();
+    if (!look.cornerGlyph.empty()) {
+        // A child, so it rides along with the Colors2 shuffle.
+        engine::GameObject& mark = scene.create("Mark " + cellSuffix(group, panel), &cell);
+        mark.setLocalPosition({-layout::kCornerMarkInset, layout::kCornerMarkInset, 0.0f});
+        auto& glyph = mark.add<engine::ShapeVisual>();
+        glyph.kind = engine::ShapeKind::RoundedRect;
+        glyph.size = {layout::kCornerMarkSize, layout::kCornerMarkSize};
+        glyph.fill = engine::Color{0.0f, 0.0f, 0.0f, 0.0f};
+        glyph.glyph = look.cornerGlyph;
+        glyph.glyphColor = look.cornerGlyphColor;
+        glyph.drawOrder = layout::kCornerMarkDrawOrder;
+    }
 
     // The slot area rides with its cell, so the Colors2 shuffle moves both.
     engine::GameObject& slot = scene.create("Slot " + cellSuffix(group, panel), &cell);
@@ -60,6 +75,8 @@ void makeParkingCell(engine::Scene& scene, int index) {
     socket.outline = palette::kParkingRing;
     socket.outlineWidth = 4.0f;
     socket.drawOrder = layout::kCellDrawOrder;
+    socket.shading = engine::ShapeShading::Sunken;
+    cell.add<engine::KeyNavigable>();
 }
 
 void makeCancelArea(engine::Scene& scene, const std::string& name, engine::Vec2 centre, engine::Vec2 size) {

@@ -1,6 +1,7 @@
 #include "scenes/game_scene.h"
 
 #include "engine/camera.h"
+#include "game/ball_looks.h"
 #include "game/game_play.h"
 #include "game/panel_manager.h"
 #include "game/timer.h"
@@ -55,6 +56,7 @@ void buildGameScene(engine::Scene& scene, GameType type) {
     buildBoard(scene, content, gamePlay);
     buildBallTemplates(scene, content, gamePlay);
     const HudObjects hud = buildHud(scene, gamePlay, timer, audio);
+    scene.create("Win Celebration").add<WinCelebration>().gamePlay = gamePlay;
     network.withoutConection[0] = hud.offlineMessage;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/areas.h"
+#include "engine/keyboard.h"
 #include "engine/visuals.h"
 #include "game/game_play.h"
 #include "game/timer.h"
@@ -119,7 +120,9 @@ void buildPause(engine::Scene& scene, engine::GameObject& canvas, Timer& timer, 
     const engine::ComponentRef<AudioManager> sound(audio);
     widgets::button(scene, "Pause Button", &canvas, ui::kPauseButton, ui::kCornerButtonSize, kPauseGlyph,
                     ui::kButtonFont, palette::kButton,
-                    {[sound] { if (sound) sound->PlayPauseClick(); }, [clock] { if (clock) clock->StopTimer(); }});
+                    {[sound] { if (sound) sound->PlayPauseClick(); }, [clock] { if (clock) clock->StopTimer(); }})
+        .gameObject()
+        .add<engine::KeyShortcut>(std::vector<engine::Key>{engine::Key::Escape});
 
     engine::GameObject& paused = widgets::group(scene, "Paused Text", &canvas, ui::kPausedPanel, ui::kPausedPanelSize);
     widgets::panel(scene, "Paused Plate", &paused, {}, ui::kPausedPanelSize, palette::kPanel, 48.0f, kPausedOrder);
@@ -128,7 +131,9 @@ void buildPause(engine::Scene& scene, engine::GameObject& canvas, Timer& timer, 
     widgets::button(scene, "Continue Button", &paused, ui::kContinueButtonOffset, ui::kContinueButtonSize, kContinue,
                     ui::kButtonFont, palette::kButton,
                     {[sound] { if (sound) sound->PlayPauseClick(); }, [clock] { if (clock) clock->ContinueTimer(); }},
-                    kPausedOrder + 2);
+                    kPausedOrder + 2)
+        .gameObject()
+        .add<engine::KeyShortcut>(std::vector<engine::Key>{engine::Key::Escape, engine::Key::Enter, engine::Key::Space});
     boardCover(scene, paused, ui::kPausedPanel);
     paused.setActive(false);
     timer.PausedText = paused.ref();
@@ -153,6 +158,7 @@ void buildHome(engine::Scene& scene, engine::GameObject& canvas, AudioManager& a
     auto& off = widgets::label(scene, "Sound Off", &toggle.gameObject(), {}, ui::kCornerButtonSize, "\u00D7",
                                ui::kButtonFont, palette::kQuietText, 3);
     off.gameObject().setActive(false);
+    toggle.gameObject().add<engine::KeyShortcut>(std::vector<engine::Key>{engine::letterKey('m')});
     buttons->SoundOn = on.gameObject().ref();
     buttons->SoundOff = off.gameObject().ref();
 }

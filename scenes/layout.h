@@ -60,8 +60,15 @@ inline constexpr float kBallGlideSpeed = 4200.0f;
 inline constexpr float kCancelGap = 12.0f;
 inline constexpr float kCancelDepth = 3000.0f;
 
-// Draw orders: tiles below balls.
+// A tile's corner mark: the box its glyph is drawn in (the glyph takes half
+// its height) and the box's centre from the tile's centre, clear of a
+// resting ball (diameter kBallDiameter) over the tile's middle.
+inline constexpr float kCornerMarkSize = 60.0f;
+inline constexpr float kCornerMarkInset = 70.0f;
+
+// Draw orders: tiles below their corner marks below balls.
 inline constexpr int kCellDrawOrder = 0;
+inline constexpr int kCornerMarkDrawOrder = 1;
 inline constexpr int kBallDrawOrder = 10;
 
 // Centre of grid column `column` and row `row` (row 0 at the top), in world units.

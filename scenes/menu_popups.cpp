@@ -5,6 +5,8 @@
 #include "build_settings.h"
 #include "engine/areas.h"
 #include "engine/engine.h"
+#include "engine/keyboard.h"
+#include "engine/row_layout.h"
 #include "engine/visuals.h"
 #include "menu/buttons.h"
 #include "menu/go_to.h"
@@ -48,6 +50,9 @@ constexpr int kPopUpOrder = 10;
 
 constexpr engine::Color kExit = engine::Color::fromRgb(0x6B3A3A);
 
+// Escape, Enter and Space close a pop-up (Tab reaches its other buttons).
+const std::vector<engine::Key> kCloseKeys = {engine::Key::Escape, engine::Key::Enter, engine::Key::Space};
+
 // --- the player's words ---
 constexpr const char* kShareTitle = "Quartet";
 constexpr const char* kShareText = "Four groups, sixteen balls, one clock. Can you beat my time?";
@@ -67,13 +72,16 @@ constexpr const char* kInfoLines[] = {
 
 Vec2 mainSlot(int slot) { return {(slot - 2) * kMainPitch, 0.0f}; }
 
-// A pop-up: a plate that swallows taps meant for the menu below it, a title
-// and a close control.
+// A pop-up: a veil over the whole menu that swallows every tap meant for
+// what lies behind it (controls beside the plate included), an opaque plate,
+// a title and a close control.
 engine::GameObject& popUp(engine::Scene& scene, engine::GameObject& canvas, const std::string& name,
                           const std::string& title) {
     engine::GameObject& root = widgets::group(scene, name, &canvas, {}, kPopUpSize);
-    auto& plate = widgets::panel(scene, name + " Plate", &root, {}, kPopUpSize, palette::kPanel, 48.0f, kPopUpOrder);
-    plate.gameObject().add<engine::PointerArea>(engine::Shape2D::box(kPopUpSize.x, kPopUpSize.y));
+    constexpr Vec2 kWhole{engine::kCanvasWidth, engine::kCanvasHeight};
+    auto& veil = widgets::panel(scene, name + " Veil", &root, {}, kWhole, palette::kVeil, 0.0f, kPopUpOrder - 1);
+    veil.gameObject().add<engine::PointerArea>(engine::Shape2D::box(kWhole.x, kWhole.y));
+    widgets::panel(scene, name + " Plate", &root, {}, kPopUpSize, palette::kPopUpPlate, 48.0f, kPopUpOrder);
     widgets::label(scene, name + " Title", &root, kPopUpTitle, kPopUpTitleSize, title, kPopUpTitleFont, palette::kGold,
                    kPopUpOrder + 1);
     root.setActive(false);
@@ -112,6 +120,7 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
     auto& off = widgets::label(scene, "Sound Off", &sound.gameObject(), {}, kMainButtonSize, "Muted", kMainFont,
                                palette::kQuietText, 3);
     off.gameObject().setActive(false);
+    sound.gameObject().add<engine::KeyShortcut>(std::vector<engine::Key>{engine::letterKey('m')});
     buttons.SoundOn = on.gameObject().ref();
     buttons.SoundOff = off.gameObject().ref();
 
@@ -119,10 +128,10 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
                                      kMainFont, palette::kButton, {Click(audio), [p] {
                                          if (p) p->ActivateSettingsPopUp();
                                      }});
-    widgets::button(scene, "Share Button", &row, mainSlot(2), kMainButtonSize, "Share", kMainFont, palette::kButton,
-                    {Click(audio), [s] {
-                         if (s) s->ShareButton();
-                     }});
+    auto& shareButton = widgets::button(scene, "Share Button", &row, mainSlot(2), kMainButtonSize, "Share", kMainFont,
+                                        palette::kButton, {Click(audio), [s] {
+                                            if (s) s->ShareButton();
+                                        }});
     auto& rate = widgets::button(scene, "Rate Button", &row, mainSlot(3), kMainButtonSize, "Rate", kMainFont,
                                  palette::kButton, {Click(audio), [b] {
                                      if (b) b->RateTheGame();
@@ -165,7 +174,9 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
                     palette::kButton, {Click(audio), [p, settingsRef] {
                         if (p && settingsRef) p->ExitPopUp(*settingsRef);
                     }},
-                    kPopUpOrder + 2);
+                    kPopUpOrder + 2)
+        .gameObject()
+        .add<engine::KeyShortcut>(kCloseKeys);
 
     // How to play.
     engine::GameObject& infoPopUp = popUp(scene, canvas, "Info PopUp", "How to play");
@@ -180,7 +191,9 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
                     palette::kButton, {Click(audio), [p] {
                         if (p) p->ActivateInfoPopUp(false);
                     }},
-                    kPopUpOrder + 2);
+                    kPopUpOrder + 2)
+        .gameObject()
+        .add<engine::KeyShortcut>(kCloseKeys);
 
     popUps.LogoText = logo.ref();
     popUps.Games = games.ref();
@@ -193,6 +206,10 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
     MenuControls made;
     made.settings = settings;
     made.rate = rate.gameObject().ref();
+    made.row = row.ref();
+    made.rowItems = {sound.gameObject().ref(), settings.gameObject().ref(), shareButton.gameObject().ref(),
+                     rate.gameObject().ref(), exit.gameObject().ref()};
+    made.rowPitch = kMainPitch;
     return made;
 }
 

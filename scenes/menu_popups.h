@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/object_ref.h"
 #include "engine/scene.h"
@@ -19,6 +20,11 @@ std::function<void()> Click(const engine::ComponentRef<AudioManager>& audio);
 struct MenuControls {
     engine::ComponentRef<engine::Button> settings;  // switched off by the roulette
     engine::ObjectRef rate;                         // shown only while connected
+    // The main row and its buttons left to right, to be kept closed up
+    // when one of them is hidden.
+    engine::ObjectRef row;
+    std::vector<engine::ObjectRef> rowItems;
+    float rowPitch = 0.0f;
 };
 
 // The menu's row of main buttons (sound, settings, share, rate, exit), the

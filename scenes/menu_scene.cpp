@@ -6,6 +6,8 @@
 #include "build_settings.h"
 #include "engine/areas.h"
 #include "engine/camera.h"
+#include "engine/keyboard.h"
+#include "engine/row_layout.h"
 #include "engine/visuals.h"
 #include "menu/buttons.h"
 #include "menu/go_to.h"
@@ -167,6 +169,7 @@ engine::GameObject& buildPage(engine::Scene& scene, engine::GameObject& games, c
                                    kBadgeFont, palette::kQuietText);
     ready.gameObject().setActive(false);
 
+    play.gameObject().add<engine::KeyShortcut>(std::vector<engine::Key>{engine::Key::Enter, engine::Key::Space});
     panel.audioManager = shared.audio;
     panel.Time = caption;
     panel.Play = play;
@@ -211,6 +214,8 @@ void buildMenuScene(engine::Scene& scene) {
                                   palette::kButton, {Click(shared.audio), [carouselRef] {
                                       if (carouselRef) carouselRef->Right();
                                   }});
+    left.gameObject().add<engine::KeyShortcut>(std::vector<engine::Key>{engine::Key::Left});
+    right.gameObject().add<engine::KeyShortcut>(std::vector<engine::Key>{engine::Key::Right});
     carousel.leftButton = left.gameObject().ref();
     carousel.rightButton = right.gameObject().ref();
 
@@ -229,6 +234,10 @@ void buildMenuScene(engine::Scene& scene) {
     auto& network = scene.create("CheckNetwork").add<CheckNetwork>();
     network.withoutConection[0] = offline.gameObject().ref();
     network.withConection[0] = controls.rate;
+    // After the watch, so the row closes up in the frame the rate button goes.
+    auto& rowLayout = controls.row->add<engine::RowLayout>();
+    rowLayout.items = controls.rowItems;
+    rowLayout.pitch = controls.rowPitch;
 }
 
 }  // namespace quartet::scenes

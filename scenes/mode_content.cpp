@@ -22,7 +22,7 @@ CellLook tintedCell(Colors colour) {
     // The rim in the ball colour itself: the tile's colour stays readable
     // while a ball covers its middle.
     return {colour, palette::tintedCell(colour), palette::glyph(colour), palette::glyphOnCell(colour),
-            palette::ball(colour), 7.0f};
+            palette::ball(colour), 7.0f, palette::glyph(colour), palette::cornerGlyphOnCell(colour)};
 }
 
 }  // namespace
@@ -52,6 +52,8 @@ ModeContent modeContent(GameType type) {
                     cell = plainCell();
                     cell.glyph = std::to_string(layout::gridNumber(g, p));
                     cell.glyphColor = palette::kFaintNumber;
+                    cell.cornerGlyph = cell.glyph;
+                    cell.cornerGlyphColor = palette::kCornerNumber;
                     break;
             }
         }

@@ -24,6 +24,10 @@ struct CellLook {
     engine::Color glyphColor;
     engine::Color outline;  // a tinted tile's rim shows its colour in full
     float outlineWidth = 3.0f;
+    // A small mark in the tile's top-left corner, beside a resting ball (the
+    // target number, the colour's glyph); empty for none.
+    std::string cornerGlyph;
+    engine::Color cornerGlyphColor;
 };
 
 struct ModeContent {

@@ -21,6 +21,8 @@ inline constexpr Color kParkingRing = Color::fromRgb(0x3B4560);
 inline constexpr Color kGlyphOnBall{0.13f, 0.13f, 0.18f, 0.85f};
 // Target numbers on the Math cells: present, but quieter than the balls.
 inline constexpr Color kFaintNumber{1.0f, 1.0f, 1.0f, 0.16f};
+// The same number small in the cell's corner, readable beside a resting ball.
+inline constexpr Color kCornerNumber{1.0f, 1.0f, 1.0f, 0.42f};
 inline constexpr Color kMathBall = Color::fromRgb(0xC3B5E8);
 
 inline constexpr Color kText = Color::fromRgb(0xF1F3F8);
@@ -29,6 +31,9 @@ inline constexpr Color kGold = Color::fromRgb(0xEEC500);
 inline constexpr Color kWin = Color::fromRgb(0x8FE3A3);
 inline constexpr Color kLose = Color::fromRgb(0xF08A7E);
 inline constexpr Color kPanel{0.08f, 0.10f, 0.15f, 0.92f};
+// A pop-up's own plate hides the menu behind its text; the veil dims the rest.
+inline constexpr Color kPopUpPlate = Color::fromRgb(0x1A2030);
+inline constexpr Color kVeil{0.02f, 0.03f, 0.05f, 0.62f};
 inline constexpr Color kClockFrame = Color::fromRgb(0x222A3B);
 inline constexpr Color kClockFrameGold = Color::fromRgb(0x4A3D12);
 inline constexpr Color kButton = Color::fromRgb(0x33405C);
@@ -58,6 +63,13 @@ constexpr Color tintedCell(Colors colour) {
 constexpr Color glyphOnCell(Colors colour) {
     Color c = ball(colour);
     c.a = 0.45f;
+    return c;
+}
+
+// The same glyph small in the cell's corner, beside a resting ball.
+constexpr Color cornerGlyphOnCell(Colors colour) {
+    Color c = ball(colour);
+    c.a = 0.8f;
     return c;
 }
 

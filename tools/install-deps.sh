@@ -8,10 +8,14 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libsqlite3-dev
     libfontconfig-dev fonts-dejavu-core
+    # the automation driver's messages
+    nlohmann-json3-dev
+    # the fuzz targets (libFuzzer)
+    clang libclang-rt-14-dev
     # the screenshots script seeds a scratch store with it
     sqlite3
-    # the window tests under a virtual display
-    xvfb xdotool
+    # the window tests under a virtual display; the automation client and its test
+    xvfb xdotool x11-apps python3
     # packaging and checking what is installed
     dpkg-dev file desktop-file-utils appstream lintian man-db
 )

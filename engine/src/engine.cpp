@@ -40,10 +40,17 @@ bool Engine::loadSceneNow(int buildIndex) {
     pointer_.hovered.reset();
     pointer_.pressed.reset();
     scene_.reset();  // the old scene and all its objects end first
+    sceneAge_ = 0.0;
+    currentFade_ = sceneFade_;
     scene_ = std::make_unique<Scene>(*this, buildIndex);
     found->second.second(*scene_);
     scene_->runCreationSteps();
     return true;
+}
+
+float Engine::sceneFadeCover() const {
+    if (currentFade_ <= 0.0f) return 0.0f;
+    return static_cast<float>(std::clamp(1.0 - sceneAge_ / currentFade_, 0.0, 1.0));
 }
 
 void Engine::applyPendingLoad() {
@@ -88,6 +95,7 @@ void Engine::frame(float seconds) {
     }
     deltaTime_ = seconds;
     if (!scene_) return;
+    sceneAge_ += seconds;
     scene_->advanceTime(seconds);
     scene_->runPendingStarts();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/areas.h"
 #include "engine/color_tags.h"
 #include "engine/headless/harness.h"
+#include "engine/row_layout.h"
 #include "engine/ui.h"
 #include "engine/visuals.h"
 #include "engine_test_support.h"
@@ -132,6 +134,164 @@ TEST(engine_ui, ButtonRunsBoundOperationsInOrderAndSurvivesOneThatDestroysIt) {
     EXPECT_EQ(t.taps, 1);
     EXPECT_EQ(order, (std::vector<int>{2, 3}));
     EXPECT_EQ(t.h.scene().find("Play"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The colour the Play button's image was drawn in last frame.
+engine::Color drawnFill(const ButtonScene& t) {
+    const auto items = t.h.renderer.itemsOf("Play");
+    for (const auto& item : items)
+        if (item.kind == engine::DrawItem::Kind::Image) return item.color;
+    ADD_FAILURE() << "the button's image was not drawn";
+    return {};
+}
+
+float brightness(engine::Color c) { return c.r + c.g + c.b; }
+float saturation(engine::Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
+
+TEST(engine_ui, ButtonsLookHoveredPressedAndSwitchedOff) {
+    ButtonScene t;
+    auto& image = t.button->gameObject().add<engine::Image>();
+    image.color = Color{0.2f, 0.4f, 0.7f, 1.0f};
+    t.h.frame();
+    const Color normal = drawnFill(t);
+    EXPECT_EQ(normal, image.color);
+    EXPECT_EQ(t.button->look(), engine::Button::Look::Normal);
+
+    t.h.moveToScreen({540.0f, 960.0f});
+    EXPECT_EQ(t.button->look(), engine::Button::Look::Hovered);
+    const Color hovered = drawnFill(t);
+    EXPECT_GT(brightness(hovered), brightness(normal));
+
+    t.h.pressAtScreen({540.0f, 960.0f});
+    EXPECT_EQ(t.button->look(), engine::Button::Look::Pressed);
+    const Color pressed = drawnFill(t);
+    EXPECT_LT(brightness(pressed), brightness(normal));
+    // Held and dragged off, it no longer looks pressed; back on, it does.
+    t.h.moveToScreen({540.0f, 1300.0f});
+    EXPECT_EQ(t.button->look(), engine::Button::Look::Normal);
+    t.h.moveToScreen({540.0f, 960.0f});
+    EXPECT_EQ(t.button->look(), engine::Button::Look::Pressed);
+    t.h.releaseAtScreen({540.0f, 960.0f});
+    EXPECT_EQ(t.button->look(), engine::Button::Look::Hovered);
+
+    // Switched off it looks so, hovered or not, in its image and its caption.
+    t.button->interactable = false;
+    auto& caption = t.button->gameObject().add<engine::TextLabel>("Play");
+    t.h.frame();
+    EXPECT_EQ(t.button->look(), engine::Button::Look::Disabled);
+    const Color disabled = drawnFill(t);
+    EXPECT_LT(saturation(disabled), saturation(normal) * 0.5f);
+    EXPECT_LT(brightness(disabled), brightness(normal));
+    bool captionDrawn = false;
+    for (const auto& item : t.h.renderer.itemsOf("Play")) {
+        if (item.kind != engine::DrawItem::Kind::Text) continue;
+        captionDrawn = true;
+        EXPECT_LT(item.color.a, caption.color.a);
+    }
+    EXPECT_TRUE(captionDrawn);
+}
+
+TEST(engine_ui, ARowClosesUpAroundAHiddenItem) {
+    Harness h;
+    std::vector<GameObject*> items;
+    engine::RowLayout* row = nullptr;
+    h.build([&](Scene& s) {
+        engine_test::addMainCamera(s);
+        GameObject& parent = s.create("Row");
+        parent.add<engine::CanvasItem>(Vec2{1000.0f, 100.0f});
+        parent.setLocalPosition({0.0f, -800.0f, 0.0f});
+        for (int i = 0; i < 5; ++i) {
+            GameObject& item = s.create("Item " + std::to_string(i), &parent);
+            item.add<engine::CanvasItem>(Vec2{100.0f, 100.0f});
+            item.setLocalPosition({(i - 2) * 200.0f, 7.0f, 0.0f});
+            items.push_back(&item);
+        }
+        row = &parent.add<engine::RowLayout>();
+        for (GameObject* item : items) row->items.push_back(item->ref());
+        row->pitch = 200.0f;
+    });
+    const auto xs = [&] {
+        std::vector<float> at;
+        for (GameObject* item : items)
+            if (item->activeSelf()) at.push_back(item->localPosition().x);
+        return at;
+    };
+    h.frame();
+    EXPECT_EQ(xs(), (std::vector<float>{-400.0f, -200.0f, 0.0f, 200.0f, 400.0f}));
+    items[3]->setActive(false);
+    h.frame();
+    EXPECT_EQ(xs(), (std::vector<float>{-300.0f, -100.0f, 100.0f, 300.0f}));
+    items[0]->setActive(false);
+    h.frame();
+    EXPECT_EQ(xs(), (std::vector<float>{-200.0f, 0.0f, 200.0f}));
+    items[3]->setActive(true);
+    h.frame();
+    EXPECT_EQ(xs(), (std::vector<float>{-300.0f, -100.0f, 100.0f, 300.0f}));
+    EXPECT_EQ(items[1]->localPosition().y, 7.0f) << "only x is laid out";
+}
+
+TEST(engine_ui, ScenesLoadedAfterTheFadeIsSetFadeInWithoutWaiting) {
+    Harness h;
+    int loads = 0;
+    const auto scene = [&](Scene& s) {
+        ++loads;
+        engine_test::addMainCamera(s);
+    };
+    h.engine.registerScene(5, "a", scene);
+    h.engine.registerScene(6, "b", scene);
+    h.load(5);
+    h.frame();
+    const auto fade = [&] { return h.renderer.itemsOf("Scene Fade"); };
+    EXPECT_TRUE(fade().empty()) << "no fade until one is set";
+
+    h.engine.setSceneFade(0.3f);
+    h.frame();
+    EXPECT_TRUE(fade().empty()) << "the scene already shown does not fade";
+    h.engine.loadScene(6);
+    h.frame();
+    EXPECT_EQ(loads, 2) << "the load happens when asked, not after a fade";
+    float last = 1.01f;
+    for (int i = 0; i < 14; ++i) {  // 0.02 s to 0.28 s into the scene
+        h.frame(0.02f);
+        const auto items = fade();
+        ASSERT_EQ(items.size(), 1u) << "frame " << i;
+        EXPECT_LT(items[0].color.a, last);
+        EXPECT_EQ(items[0].rect.width, static_cast<float>(h.engine.screen().width));
+        last = items[0].color.a;
+    }
+    h.frames(2, 0.02f);
+    EXPECT_TRUE(fade().empty()) << "gone after 0.3 s";
+}
+
+TEST(engine_ui, TheFocusRingFollowsItsTargetAndGoesWithIt) {
+    Harness h;
+    GameObject* tile = nullptr;
+    h.build([&](Scene& s) {
+        engine_test::addMainCamera(s);
+        tile = &s.create("Tile");
+        tile->add<engine::PointerArea>(engine::Shape2D::box(100.0f, 100.0f));
+        tile->add<engine::ShapeVisual>().kind = engine::ShapeKind::RoundedRect;
+    });
+    h.frame();
+    EXPECT_TRUE(h.renderer.itemsOf("Tile Focus").empty());
+    h.engine.focusRing().target = tile->ref();
+    h.frame();
+    auto ring = h.renderer.itemsOf("Tile Focus");
+    ASSERT_EQ(ring.size(), 1u);
+    const auto shape = h.renderer.itemsOf("Tile");
+    ASSERT_EQ(shape.size(), 1u);
+    // Around the tile: larger, same centre, an outline only.
+    EXPECT_GT(ring[0].rect.width, shape[0].rect.width);
+    EXPECT_NEAR(ring[0].rect.x + ring[0].rect.width / 2, shape[0].rect.x + shape[0].rect.width / 2, 0.01f);
+    EXPECT_EQ(ring[0].color.a, 0.0f);
+    EXPECT_GT(ring[0].outlineWidth, 0.0f);
+    tile->setActive(false);
+    h.frame();
+    EXPECT_TRUE(h.renderer.itemsOf("Tile Focus").empty());
 }
 
 }  // namespace

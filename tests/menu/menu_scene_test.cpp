@@ -177,6 +177,76 @@ TEST(MenuScene, SoundToggleSettingsInfoShareAndLinks) {
     EXPECT_TRUE(m.shown("Sound On"));
 }
 
+// A pop-up takes every tap meant for the menu behind it, beside its plate
+// too (the carousel's arrows reach out past the plate's edge).
+TEST(MenuScene, WhileAPopUpIsOpenNothingBehindItTakesThePointer) {
+    for (const char* popUp : {"Settings PopUp", "Info PopUp"}) {
+        SCOPED_TRACE(popUp);
+        Menu m;
+        m.open();
+        m.h.tap(m.h.object("Settings Button"));
+        if (std::string(popUp) == "Info PopUp") m.h.tap(m.h.object("Info Button"));
+        ASSERT_TRUE(m.shown(popUp));
+        const engine::Vec2 arrow = m.h.screenOf(m.h.object("Arrow Right"));
+        const engine::Vec2 sound = m.h.screenOf(m.h.object("Sound Button"));
+        for (const engine::Vec2 at : {arrow, sound}) {
+            m.h.pressAtScreen(at);
+            m.h.releaseAtScreen(at);
+        }
+        // (The info pop-up hides the carousel itself.)
+        EXPECT_EQ(m.shownPage(), std::string(popUp) == "Info PopUp" ? "" : "Normal");
+        EXPECT_EQ(m.h.store.getString(keys::kSounds), "");
+        EXPECT_TRUE(m.shown(popUp));
+        // Its own plate hides the menu behind its text.
+        const auto plate = m.h.renderer.itemsOf(std::string(popUp) + " Plate");
+        ASSERT_EQ(plate.size(), 1u);
+        EXPECT_EQ(plate[0].color.a, 1.0f);
+
+        m.h.tap(m.h.object(std::string(popUp) == "Info PopUp" ? "Close Info" : "Close Settings"));
+        m.h.pressAtScreen(arrow);
+        m.h.releaseAtScreen(arrow);
+        EXPECT_EQ(m.shownPage(), "Colors") << "closed, the arrow works again";
+    }
+}
+
+// Offline the rate button goes, and the row closes up around the gap.
+TEST(MenuScene, TheMainRowClosesUpWhileTheRateButtonIsHidden) {
+    Menu m;
+    m.open();
+    const char* const row[] = {"Sound Button", "Settings Button", "Share Button", "Rate Button", "Exit Button"};
+    const auto shownXs = [&] {
+        std::vector<float> xs;
+        for (const char* name : row)
+            if (m.shown(name)) xs.push_back(m.h.object(name).position().x);
+        return xs;
+    };
+    const auto evenAroundTheMiddle = [](const std::vector<float>& xs) {
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            EXPECT_NEAR(xs[i], -xs[xs.size() - 1 - i], 0.01f) << "centred";
+            if (i > 0) EXPECT_NEAR(xs[i] - xs[i - 1], xs[1] - xs[0], 0.01f) << "evenly spaced";
+            if (i > 0) EXPECT_GT(xs[i], xs[i - 1]) << "in order";
+        }
+    };
+    ASSERT_EQ(shownXs().size(), 5u);
+    evenAroundTheMiddle(shownXs());
+    const float pitch = shownXs()[1] - shownXs()[0];
+
+    m.h.platform.reach = engine::Reachability::NotReachable;
+    m.h.frame();
+    ASSERT_FALSE(m.shown("Rate Button"));
+    ASSERT_EQ(shownXs().size(), 4u);
+    evenAroundTheMiddle(shownXs());
+    EXPECT_NEAR(shownXs()[1] - shownXs()[0], pitch, 0.01f) << "the same spacing, no hole";
+    // Every shown button still takes its tap where it is drawn.
+    m.h.tap(m.h.object("Exit Button"));
+    EXPECT_EQ(m.h.platform.quits, 1);
+
+    m.h.platform.reach = engine::Reachability::ViaLocalAreaNetwork;
+    m.h.frame();
+    ASSERT_EQ(shownXs().size(), 5u);
+    evenAroundTheMiddle(shownXs());
+}
+
 TEST(MenuScene, TheBrandBadgePulses) {
     Menu m;
     m.open();

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
 #include "engine/areas.h"
 #include "engine/camera.h"
+#include "engine/keyboard.h"
 #include "engine/shapes.h"
 #include "engine/visuals.h"
 #include "platform/ads.h"
@@ -255,6 +257,48 @@ TEST_P(SceneContent, ParkingCellsFillTheCrossAndCancelAreasFrameTheBoard) {
         ASSERT_NE(at, nullptr) << off.x << "," << off.y;
         EXPECT_EQ(at->label(), quartet::kCancelAreaLabel);
     }
+}
+
+// Every cell and parking place is a stop for the keyboard's cursor; in the
+// modes whose cells carry a mark, the mark also sits small in the tile's
+// corner, where a ball resting on the cell leaves it in sight.
+TEST_P(SceneContent, CellsAreKeyboardStopsAndTheirCornerMarksStayClearOfABall) {
+    game.h.frame();  // the balls are spawned
+    int stops = 0;
+    for (const auto& object : game.h.scene().objects())
+        if (object->get<engine::KeyNavigable>()) {
+            ++stops;
+            EXPECT_TRUE(object->get<quartet::PanelDetect>()) << object->name();
+            EXPECT_NE(object->label(), quartet::kCancelAreaLabel) << object->name();
+        }
+    EXPECT_EQ(stops, 25);
+
+    ASSERT_FALSE(game.balls().empty());
+    const float ballRadius = game.balls()[0]->get<engine::ShapeVisual>()->size.x * 0.5f;
+    for (int g = 0; g < 4; ++g)
+        for (int p = 0; p < 4; ++p) {
+            GameObject& cell = *game.play().ABCD[g].abcd[p];
+            const auto* tile = cell.get<engine::ShapeVisual>();
+            GameObject* mark = nullptr;
+            for (const auto& object : game.h.scene().objects())
+                if (object->parent() == &cell && object->get<engine::ShapeVisual>()) mark = object.get();
+            if (mode() == GameType::Normal) {
+                EXPECT_EQ(mark, nullptr);
+                continue;
+            }
+            ASSERT_NE(mark, nullptr) << cell.name();
+            const auto* glyph = mark->get<engine::ShapeVisual>();
+            EXPECT_EQ(glyph->glyph, tile->glyph) << "the tile's own mark, small";
+            EXPECT_FALSE(glyph->glyph.empty());
+            EXPECT_GT(glyph->glyphColor.a, tile->glyphColor.a) << "easier to read than the faint one under a ball";
+            EXPECT_GT(glyph->drawOrder, tile->drawOrder);
+            // The glyph takes half its box's height; its inner corner lies outside the ball's disc.
+            const float half = glyph->size.y * 0.25f;
+            const float dx = std::fabs(mark->position().x - cell.position().x) - half;
+            const float dy = std::fabs(mark->position().y - cell.position().y) - half;
+            EXPECT_GT(std::hypot(dx, dy), ballRadius) << cell.name();
+            EXPECT_LT(std::fabs(mark->position().x - cell.position().x) + half, tile->size.x * 0.5f) << "inside the tile";
+        }
 }
 
 TEST_P(SceneContent, HomeButtonReturnsToTheMenuHalfASecondLater) {

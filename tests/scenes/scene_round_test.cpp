@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <vector>
 #include <set>
 #include <string>
 
+#include "engine/visuals.h"
+#include "game/ball_looks.h"
 #include "scene_test_support.h"
 
 namespace scene_tests {
@@ -91,6 +95,60 @@ TEST_P(WholeRound, LastBallDraggedHomeWinsOnTheReleaseFrameAndStoresTheRecord) {
     EXPECT_EQ(game.timer().timespend, won);
     EXPECT_EQ(game.h.store.getFloat(key), won);
     EXPECT_TRUE(play.youWin);
+}
+
+// Purely for the eye: the held ball looks picked up, and on the win every
+// ball hops once, left to right, and lands where it was.
+TEST_P(WholeRound, TheHeldBallLooksLiftedAndAWinMakesTheBallsHopOnce) {
+    Game game(300 + static_cast<int>(mode()));
+    game.start(mode(), 120);
+    game.h.frame();
+    const auto target = solve(game, mode());
+    const int last = static_cast<int>(mode());
+    const int panel = innerPanel(game, last);
+    GameObject& lastBall = *target[last][panel];
+    const Vec3 cross = solveAllButOne(game, target, last, panel);
+    game.h.frames(5);
+    const auto look = [](const GameObject* ball) { return ball->get<engine::ShapeVisual>(); };
+    EXPECT_EQ(look(&lastBall)->lift, 0.0f);
+
+    game.h.press(lastBall.position());
+    game.h.frame();
+    EXPECT_EQ(look(&lastBall)->lift, 1.0f);
+    const Vec3 home = game.slotPlace(last, panel);
+    glideHome(game, cross, home, kPointerStep);
+    for (int i = 0; i < 60 && !at(lastBall, home); ++i) game.h.frame();
+    game.h.release(home);
+    ASSERT_TRUE(game.play().youWin);
+    EXPECT_EQ(look(&lastBall)->lift, 0.0f);
+
+    std::vector<GameObject*> balls = game.balls();
+    std::map<GameObject*, Vec3> places;
+    for (GameObject* ball : balls) places[ball] = ball->position();
+    const float won = game.timer().timespend;
+    std::map<GameObject*, float> highest;
+    std::map<GameObject*, int> firstUp;
+    for (int frame = 0; frame < 90; ++frame) {
+        game.h.frame();
+        for (GameObject* ball : balls) {
+            const float hop = look(ball)->flourish.y;
+            EXPECT_GE(hop, 0.0f);
+            if (hop > highest[ball]) highest[ball] = hop;
+            if (hop > 0.0f && !firstUp.count(ball)) firstUp[ball] = frame;
+            EXPECT_EQ(ball->position().x, places[ball].x) << "only the drawing hops";
+            EXPECT_EQ(ball->position().y, places[ball].y);
+        }
+    }
+    for (GameObject* ball : balls) {
+        EXPECT_GT(highest[ball], 0.8f * quartet::WinCelebration::kHopHeight) << ball->name();
+        EXPECT_EQ(look(ball)->flourish.y, 0.0f) << "landed after 1.5 s";
+    }
+    // Left to right: a ball further left starts no later.
+    for (GameObject* a : balls)
+        for (GameObject* b : balls)
+            if (a->position().x < b->position().x - 1.0f) EXPECT_LE(firstUp[a], firstUp[b]);
+    EXPECT_TRUE(game.play().youWin);
+    EXPECT_EQ(game.timer().timespend, won);
 }
 
 TEST_P(WholeRound, RoundLeftAloneIsLostWhenTheTimeRunsOut) {

@@ -183,6 +183,10 @@ TEST_F(SdlGameTest, OptionsAreCheckedBeforeAnythingOpens) {
         {{"--rounds", "3"}, 2, "--rounds, --headless, --speed and --shots go with --autoplay"},
         {{"--headless"}, 2, "go with --autoplay"},
         {{"--autoplay", "--headless", "--shots", "pictures"}, 2, "--headless draws nothing"},
+        {{"--automation", "0"}, 0, "automation on 127.0.0.1:"},
+        {{"--automation", "65536"}, 2, "--automation needs a port from 0 to 65535, not \"65536\""},
+        {{"--automation", "http"}, 2, "--automation needs a port"},
+        {{"--automation", "0", "--autoplay"}, 2, "--automation and --autoplay both drive the pointer: give one"},
         {{"--bogus"}, 2, "unknown argument \"--bogus\""},
         {{"--frames", "1", "extra"}, 2, "unknown argument \"extra\""},
     };

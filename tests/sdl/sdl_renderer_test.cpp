@@ -177,4 +177,50 @@ TEST_F(SdlRendererTest, EachLookIsPaintedOnceAndReused) {
     EXPECT_EQ(renderer->cachedTextures(), 0u);
 }
 
+TEST_F(SdlRendererTest, ShadedBallsTilesAndShadowsArePaintedOnceAndReused) {
+    const Color grey{0.5f, 0.5f, 0.5f, 1.0f};
+    DrawList frame = letterboxed();
+    DrawItem shadow = ball({40, 60, 70, 70}, Color{0, 0, 0, 0.5f});
+    shadow.softness = 14.0f;
+    frame.items.push_back(shadow);
+    DrawItem tile = ball({110, 60, 60, 60}, grey);
+    tile.shape = engine::ShapeKind::RoundedRect;
+    tile.cornerRadius = 8.0f;
+    tile.shading = engine::ShapeShading::Raised;
+    frame.items.push_back(tile);
+    for (int i = 0; i < 8; ++i) {
+        DrawItem lit = ball({30.0f + (i % 4) * 36.0f, 150.0f + (i / 4) * 36.0f, 32, 32}, grey);
+        lit.shading = engine::ShapeShading::Sphere;
+        frame.items.push_back(lit);
+    }
+    DrawItem big = ball({60, 200, 80, 40}, grey);
+    big.shape = engine::ShapeKind::RoundedRect;
+    big.cornerRadius = 20.0f;
+    big.shading = engine::ShapeShading::Sphere;
+    frame.items.push_back(big);
+    // The same grey, flat: a look of its own.
+    frame.items.push_back(ball({140, 220, 32, 32}, grey));
+    renderer->render(frame);
+    EXPECT_EQ(renderer->cachedTextures(), 5u);
+    for (int i = 0; i < 10; ++i) renderer->render(frame);
+    EXPECT_EQ(renderer->cachedTextures(), 5u) << "nothing painted again";
+
+    // A lit ball: bright toward the upper left, darker toward the lower right.
+    const Rgb upperLeft = at(30 + 10, 150 + 22), lowerRight = at(30 + 22, 150 + 10);
+    EXPECT_GT(upperLeft.r, lowerRight.r + 40);
+    EXPECT_GT(upperLeft.r, 128) << "the lit side brighter than the flat colour";
+    const Rgb flat = at(156, 236);
+    EXPECT_NEAR(flat.r, 128, 3);
+    // A raised tile: lighter at the top than at the bottom.
+    EXPECT_GT(at(140, 112).r, at(140, 68).r + 10);
+    // A soft shadow: darkest in its middle, fading toward its edge (over the red viewport).
+    // 70 across with 14 pixels of fade: the fade runs from y = 74 down to 60, the rectangle's edge.
+    const Rgb middle = at(75, 95), inner = at(75, 71), outer = at(75, 63), beyond = at(75, 58);
+    EXPECT_NEAR(middle.r, 128, 4);
+    EXPECT_GT(inner.r, middle.r + 3);
+    EXPECT_GT(outer.r, inner.r + 40);
+    EXPECT_GT(outer.r, 200);
+    EXPECT_EQ(beyond.r, 255);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 namespace engine {
 
 class Engine;
+class FieldSink;
 class GameObject;
 class Scene;
 
@@ -39,6 +40,9 @@ public:
     // hidden or destroyed).
     virtual void onOverlapStay(GameObject& /*other*/) {}
     virtual void onOverlapEnd(GameObject& /*other*/) {}
+
+    // Shows the fields a tool may read, each under its own name. Only reads.
+    virtual void inspect(FieldSink& /*out*/) const {}
 
     Engine& engine() const;
     Scene& scene() const;

@@ -23,6 +23,8 @@ struct DrawItem {
     float outlineWidth = 0.0f;  // pixels
     float cornerRadius = 0.0f;  // pixels
     float fillAmount = 1.0f;
+    ShapeShading shading = ShapeShading::Flat;  // shapes
+    float softness = 0.0f;      // pixels over which a shape's edge fades out (shadows)
     std::string glyph;          // shapes
     Color glyphColor;
     std::vector<TextRun> runs;  // text

@@ -13,6 +13,7 @@
 #include "engine/camera.h"
 #include "engine/draw_list.h"
 #include "engine/key_value_store.h"
+#include "engine/keyboard.h"
 #include "engine/math.h"
 #include "engine/object_ref.h"
 #include "engine/platform.h"
@@ -106,6 +107,16 @@ public:
     // The frame as it would be drawn now.
     DrawList buildDrawList() const;
 
+    // The keyboard's ring (see FocusRing): set by a keyboard driver, drawn by the engine.
+    FocusRing& focusRing() { return focusRing_; }
+    const FocusRing& focusRing() const { return focusRing_; }
+
+    // Scenes loaded from now on fade in from black over this many seconds
+    // (0: no fade). Only the picture fades: the scene runs from its first frame.
+    void setSceneFade(float seconds) { sceneFade_ = seconds; }
+    // How dark the fade covers the picture now, 0..1.
+    float sceneFadeCover() const;
+
 private:
     struct PointerEvent {
         enum class Kind { Move, Down, Up, Gone } kind;
@@ -138,6 +149,10 @@ private:
     float deltaTime_ = 0.0f;
     double physicsDebt_ = 0.0;
     std::uint64_t frameCount_ = 0;
+    FocusRing focusRing_;
+    float sceneFade_ = 0.0f;
+    float currentFade_ = 0.0f;  // the fade of the scene now loaded
+    double sceneAge_ = 0.0;  // seconds of frames since the scene loaded
     std::vector<PointerEvent> pointerEvents_;
     PointerState pointer_;
     std::map<std::type_index, std::shared_ptr<void>> globals_;

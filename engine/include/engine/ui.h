@@ -46,12 +46,25 @@ public:
     void bind(std::function<void()> operation) { onClick.push_back(std::move(operation)); }
     // What a tap does.
     void tap();
+    void inspect(FieldSink& out) const override;
 
     void onPointerPress() override;
     void onPointerRelease() override;
+    void onPointerEnter() override { hovered_ = true; }
+    void onPointerLeave() override { hovered_ = false; }
+
+    // What the player sees: the engine draws a button's own image lighter
+    // while hovered, darker while held down on it, and greyed while it is
+    // switched off (interactable false).
+    enum class Look { Normal, Hovered, Pressed, Disabled };
+    Look look() const;
 
 private:
     bool pressed_ = false;
+    bool hovered_ = false;
 };
+
+// The colour an image or text of a button is drawn in for its look.
+Color buttonLookColor(Color base, Button::Look look, bool text);
 
 }  // namespace engine

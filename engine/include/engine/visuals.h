@@ -9,6 +9,11 @@ namespace engine {
 
 enum class ShapeKind { Circle, RoundedRect };
 
+// How light falls on a shape. Flat: one colour. Sphere: a ball lit from the
+// upper left, with a soft highlight. Raised: a tile standing a little off
+// the board (lighter above, darker below). Sunken: a hollow (the reverse).
+enum class ShapeShading { Flat, Sphere, Raised, Sunken };
+
 // A drawn shape. `drawOrder` decides what is drawn on top, independently of
 // the depth used by the pointer (an object can lie behind others for the
 // pointer and still be drawn over them). Higher draws later.
@@ -27,6 +32,15 @@ public:
     // Drawn this far from the object's position (world or canvas units), so
     // a look can trail its object; the object's areas stay where it is.
     Vec2 offset{0.0f, 0.0f};
+    // A further drawing offset for short flourishes (a hop on a win), kept
+    // apart from `offset` so the two never overwrite each other.
+    Vec2 flourish{0.0f, 0.0f};
+    ShapeShading shading = ShapeShading::Flat;
+    // Casts a small soft shadow below and to the right.
+    bool shadow = false;
+    // 0 at rest, 1 picked up: drawn a little larger, its shadow further off
+    // and softer. Looks are cached by size, so keep to a few values.
+    float lift = 0.0f;
 };
 
 // Marks an object as living on the UI canvas: its position is in canvas

@@ -292,7 +292,8 @@ void SdlRenderer::prepareReadBack() {
 std::size_t SdlRenderer::LookKeyHash::operator()(const LookKey& key) const {
     std::uint64_t h = key.textHash;
     for (const std::uint64_t part :
-         {static_cast<std::uint64_t>(key.kind) | static_cast<std::uint64_t>(key.align) << 8,
+         {static_cast<std::uint64_t>(key.kind) | static_cast<std::uint64_t>(key.align) << 8 |
+              static_cast<std::uint64_t>(key.shading) << 16 | static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.softness)) << 32,
           static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.width)) << 32 | static_cast<std::uint32_t>(key.height),
           static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.corner)) << 32 | static_cast<std::uint32_t>(key.outline),
           static_cast<std::uint64_t>(key.colors[0]) << 32 | key.colors[1], static_cast<std::uint64_t>(key.colors[2])})
@@ -328,6 +329,8 @@ SdlRenderer::Cached* SdlRenderer::shapeTexture(const DrawItem& item, int width, 
     key.height = static_cast<int>(std::lround(item.rect.height / axisScale(item.scale.y)));
     key.corner = circle ? -1 : static_cast<int>(std::lround(item.cornerRadius * 10.0f));
     key.outline = static_cast<int>(std::lround(item.outlineWidth * 10.0f));
+    key.shading = static_cast<std::uint8_t>(item.shading);
+    key.softness = static_cast<int>(std::lround(item.softness / axisScale(item.scale.x) * 10.0f));
     key.colors[0] = packed(item.color);
     key.colors[1] = packed(item.outline);
     key.colors[2] = glyph ? packed(item.glyphColor) : 0;
@@ -353,6 +356,8 @@ SdlRenderer::Cached* SdlRenderer::shapeTexture(const DrawItem& item, int width, 
     look.fill = item.color;
     look.outline = item.outline;
     look.outlineWidth = item.outlineWidth * enlarged;
+    look.shading = item.shading;
+    look.softness = item.softness * enlarged;
 
     SDL_Surface* surface = rasterizeShape(look);
     if (surface && glyph) {

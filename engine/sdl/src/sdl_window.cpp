@@ -1,12 +1,37 @@
 #include "engine/sdl/sdl_window.h"
 
 #include <SDL.h>
+#include <optional>
 #include <SDL_image.h>
 
 #include "engine/engine.h"
+#include "keyboard_pointer.h"
 #include "quiet_stderr.h"
 
 namespace engine::sdl {
+namespace {
+
+// The engine's name for a key the game can use, if it is one.
+std::optional<Key> engineKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_TAB: return Key::Tab;
+        default: break;
+    }
+    if (key >= SDLK_a && key <= SDLK_z) return letterKey(static_cast<char>('a' + (key - SDLK_a)));
+    return std::nullopt;
+}
+
+bool isArrow(Key key) { return key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down; }
+
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, Log log) {
     if (settings.software) {
@@ -49,6 +74,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, Log l
     made->renderer_ = std::make_unique<SdlRenderer>(made->sdlRenderer_, log);
     return made;
 }
+
+SdlWindow::SdlWindow() : keyboard_(std::make_unique<KeyboardPointer>()) {}
 
 SdlWindow::~SdlWindow() {
     renderer_.reset();
@@ -127,6 +154,7 @@ void SdlWindow::windowEvent(Engine& engine, int what) {
 bool SdlWindow::pumpEvents(Engine& engine) {
     SDL_Event event;
     bool open = true;
+    keyboard_->pump(engine);
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT:
@@ -138,11 +166,18 @@ bool SdlWindow::pumpEvents(Engine& engine) {
             case SDL_KEYDOWN: {
                 const SDL_Keycode key = event.key.keysym.sym;
                 const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
-                if (!event.key.repeat && (key == SDLK_F11 || (enter && (event.key.keysym.mod & KMOD_ALT)))) {
+                if (key == SDLK_F11 || (enter && (event.key.keysym.mod & KMOD_ALT))) {
+                    if (event.key.repeat) break;
                     toggleFullscreen();
                     // Not every video driver reports the new size as an event.
                     engine.setScreen(screenSize());
+                    break;
                 }
+                // A held arrow walks on; other keys act once per press. A
+                // mouse drag in progress keeps the pointer to itself.
+                const std::optional<Key> mapped = engineKey(key);
+                if (mapped && (!event.key.repeat || isArrow(*mapped)) && !mouseHeld_ && !finger_)
+                    keyboard_->keyDown(engine, *mapped, (event.key.keysym.mod & KMOD_SHIFT) != 0);
                 break;
             }
             case SDL_MOUSEMOTION:
@@ -155,6 +190,7 @@ bool SdlWindow::pumpEvents(Engine& engine) {
                 const Vec2 at = toEngine(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
                 engine.pointerMove(at);
                 if (event.type == SDL_MOUSEBUTTONDOWN) {
+                    keyboard_->mouseTookOver(engine);
                     unfocused_ = false;  // a click in the window is the player here, whatever the focus says
                     mouseHeld_ = true;
                     engine.pointerDown(at);

@@ -80,11 +80,13 @@ private:
     // texts it shows hashed. Small to build and to hash every frame.
     struct LookKey {
         enum class Kind : std::uint8_t { Shape, Text } kind = Kind::Shape;
-        std::uint8_t align = 0;
+        std::uint8_t align = 0;    // texts
+        std::uint8_t shading = 0;  // shapes
         int width = 0;          // shapes: pixels; texts: the width lines break at (0: none)
         int height = 0;         // shapes: pixels; texts: the font's pixel size
         int corner = 0;         // shapes: tenths of a pixel
         int outline = 0;        // shapes: tenths of a pixel
+        int softness = 0;       // shapes: tenths of a pixel at the scale of 1
         std::uint32_t colors[3] = {0, 0, 0};  // fill, outline, glyph; or the text's default
         std::uint64_t textHash = 0;          // the glyph, or every run's text and colour
         friend bool operator==(const LookKey&, const LookKey&) = default;

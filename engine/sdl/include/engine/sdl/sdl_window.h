@@ -45,6 +45,8 @@ Vec2 windowToEngine(float windowX, float windowY, ScreenSize window, ScreenSize 
 
 // The game's window, its SDL renderer and the translation of its events
 // into engine input. Main-thread only.
+class KeyboardPointer;
+
 class SdlWindow {
 public:
     // Null after one log line when no window can be opened (no display).
@@ -60,7 +62,8 @@ public:
 
     // Hands the pending events to the engine: pointer (mouse, or the first
     // finger on touch) in engine pixels with y flipped to point up, and a
-    // new screen size after a resize. F11 and Alt+Enter switch fullscreen.
+    // new screen size after a resize. F11 and Alt+Enter switch fullscreen;
+    // the game's keys reach it as pointer input (see KeyboardPointer).
     // False once the player closed the window.
     bool pumpEvents(Engine& engine);
     // Shows what changed since the last present; returns the rectangles
@@ -81,7 +84,7 @@ public:
     void setIcon(const IconPixels& icon);
 
 private:
-    SdlWindow() = default;
+    SdlWindow();
     Vec2 toEngine(float windowX, float windowY) const;
     void windowEvent(Engine& engine, int what);
 
@@ -93,6 +96,7 @@ private:
     bool minimised_ = false;
     bool unfocused_ = false;
     std::optional<std::int64_t> finger_;  // the finger that acts as the pointer
+    std::unique_ptr<KeyboardPointer> keyboard_;
 };
 
 }  // namespace engine::sdl

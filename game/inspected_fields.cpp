@@ -1,0 +1,92 @@
+// What each behaviour of the game scene shows to tools, field by field under
+// the names it has in code. Kept apart from the behaviours' logic: these only
+// read, and a field added to a behaviour is added here too.
+#include <string>
+
+#include "engine/inspection.h"
+#include "game/correct_pos.h"
+#include "game/game_play.h"
+#include "game/move.h"
+#include "game/panel_detect.h"
+#include "game/panel_manager.h"
+#include "game/timer.h"
+
+namespace quartet {
+namespace {
+
+const char* colorName(Colors color) {
+    switch (color) {
+        case Colors::Blue: return "Blue";
+        case Colors::Cream: return "Cream";
+        case Colors::Yellow: return "Yellow";
+        case Colors::Orange: return "Orange";
+        case Colors::Deafult: return "Deafult";
+    }
+    return "?";
+}
+
+const char* gameTypeName(GameType type) {
+    switch (type) {
+        case GameType::Normal: return "Normal";
+        case GameType::Colors: return "Colors";
+        case GameType::Colors2: return "Colors2";
+        case GameType::Math: return "Math";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void Move::inspect(engine::FieldSink& out) const {
+    out.text("color", colorName(color));
+    out.integer("number", number);
+    out.boolean("onmousedown", onmousedown);
+}
+
+void PanelDetect::inspect(engine::FieldSink& out) const {
+    out.text("color", colorName(color));
+    out.boolean("isMove", isMove);
+}
+
+void CorrectPos::inspect(engine::FieldSink& out) const {
+    out.integer("Group", Group);
+    out.integer("Panel", Panel);
+}
+
+void PanelManager::inspect(engine::FieldSink& out) const {
+    out.object("currentBall", currentBall);
+    out.number("moveSpeed", moveSpeed);
+}
+
+void Timer::inspect(engine::FieldSink& out) const {
+    out.boolean("usingTimer", usingTimer);
+    out.number("timespend", timespend);
+    out.boolean("timer", timer);
+    out.number("timeStamp", timeStamp());
+    out.number("timeLeft", timeLeft());
+}
+
+void GamePlay::inspect(engine::FieldSink& out) const {
+    out.text("gameType", gameTypeName(gameType));
+    out.boolean("correct", correct);
+    out.boolean("correct1", correct1);
+    out.boolean("correct2", correct2);
+    out.boolean("correct3", correct3);
+    out.boolean("pause", pause);
+    out.boolean("youWin", youWin);
+    out.boolean("youLose", youLose);
+    out.boolean("revard", revard);
+    out.boolean("noInternet", noInternet);
+    out.boolean("youWinShowAd", youWinShowAd);
+    out.boolean("youLoseShowAd", youLoseShowAd);
+    // The slot record and the spawned balls, as "ABCDBalls[g].abcdBalls[p]".
+    for (int g = 0; g < 4; ++g)
+        for (int p = 0; p < 4; ++p)
+            out.object("ABCDBalls[" + std::to_string(g) + "].abcdBalls[" + std::to_string(p) + "]",
+                       ABCDBalls[g].abcdBalls[p]);
+    for (int g = 0; g < 4; ++g)
+        for (int p = 0; p < 4; ++p)
+            out.object("theBalls[" + std::to_string(g) + "].balls[" + std::to_string(p) + "]", theBalls[g].balls[p]);
+}
+
+}  // namespace quartet

@@ -1,0 +1,453 @@
+// The automation driver on a headless engine with the real scenes: what a
+// test client sends, what it gets back, and what reaches the game.
+#include "automation/driver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bot/board_reader.h"
+#include "engine/camera.h"
+#include "engine/headless/harness.h"
+#include "game/game_play.h"
+#include "game/move.h"
+#include "menu/select_game_buttons.h"
+#include "scenes/all_scenes.h"
+#include "scenes/mode_content.h"
+#include "services/stored_keys.h"
+
+namespace quartet::automation {
+namespace {
+
+using nlohmann::json;
+
+const std::string kToken = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+
+// One engine, one driver, one client, and the loop's order around them:
+// the driver is served before every frame.
+struct Session {
+    explicit Session(std::uint64_t seed = 7, std::string pictures = "")
+        : h(seed), driver(h.engine, {kToken, std::move(pictures)}) {
+        registerScenes(h.engine);
+        h.store.setInt(keys::kTime, 300);  // rounds long enough never to end by the clock here
+        h.load(0);
+        client = driver.connect();
+    }
+
+    std::vector<json> replies() {
+        std::vector<json> out;
+        std::istringstream lines(driver.takeReplies(client));
+        for (std::string line; std::getline(lines, line);) out.push_back(json::parse(line));
+        return out;
+    }
+
+    void frame() {
+        h.frame();
+        driver.beforeFrame();
+    }
+
+    // Sends a line and runs frames until its reply comes (at most `patience`).
+    json send(const std::string& line, int patience = 600) {
+        driver.receive(client, line + "\n");
+        for (int i = 0;; ++i) {
+            auto got = replies();
+            if (!got.empty()) return got.front();
+            if (i >= patience) return json();
+            frame();
+        }
+    }
+    json call(json request) { return send(request.dump()); }
+    json authenticate() { return call({{"token", kToken}}); }
+
+    engine::headless::Harness h;
+    Driver driver;
+    Driver::ClientId client;
+};
+
+const json* behaviour(const json& object, const std::string& type) {
+    for (const json& b : object["behaviours"])
+        if (b["type"] == type) return &b["fields"];
+    return nullptr;
+}
+
+TEST(AutomationToken, TheFirstLineMustCarryTheTokenOrTheClientIsRefused) {
+    const std::vector<std::pair<std::string, std::string>> refusals = {
+        {"no token", R"({"cmd":"scene"})"},
+        {"wrong token", R"({"token":"0123","cmd":"scene"})"},
+        {"token one character short", json({{"token", kToken.substr(1)}}).dump()},
+        {"token of another kind", R"({"token":12345})"},
+        {"not JSON", "hello"},
+        {"an array", "[1,2,3]"},
+    };
+    for (const auto& [what, line] : refusals) {
+        SCOPED_TRACE(what);
+        Session s;
+        const json reply = s.send(line);
+        EXPECT_EQ(reply["ok"], false);
+        EXPECT_TRUE(s.driver.refused(s.client));
+        // Nothing after a refusal is carried out.
+        s.driver.receive(s.client, R"({"token":")" + kToken + R"(","cmd":"quit"})" "\n");
+        EXPECT_TRUE(s.replies().empty());
+        EXPECT_EQ(s.h.platform.quits, 0);
+    }
+    Session s;
+    const json hello = s.send(json({{"token", kToken}, {"cmd", "scene"}, {"id", 1}}).dump());
+    EXPECT_EQ(hello["ok"], true);
+    EXPECT_EQ(hello["index"], 0);
+    EXPECT_EQ(hello["name"], "Menu");
+    EXPECT_EQ(hello["id"], 1);
+    EXPECT_FALSE(s.driver.refused(s.client));
+}
+
+TEST(AutomationMessages, BadRequestsAreAnsweredWithAnErrorAndTheConnectionStaysUsable) {
+    Session s;
+    ASSERT_EQ(s.authenticate()["ok"], true);
+    s.h.load(scenes::gameSceneIndex(GameType::Normal));
+    s.frame();
+    const std::vector<std::string> bad = {
+        "{not json",
+        "[\"scene\"]",
+        "42",
+        R"({"id":3})",
+        R"({"cmd":7})",
+        R"({"cmd":"fly"})",
+        R"({"cmd":"object"})",
+        R"({"cmd":"object","name":"No Such Object"})",
+        R"({"cmd":"object","name":["GamePlay"]})",
+        R"({"cmd":"pointer","action":"down"})",
+        R"({"cmd":"pointer","action":"jump","screen":[1,2]})",
+        R"({"cmd":"pointer","action":"down","screen":[1]})",
+        R"({"cmd":"pointer","action":"down","screen":["a","b"]})",
+        R"({"cmd":"pointer","action":"down","world":[1e300,0]})",
+        R"({"cmd":"tap","name":"Ball Nowhere"})",
+        R"({"cmd":"wait","frames":-1})",
+        R"({"cmd":"wait","frames":1.5})",
+        R"({"cmd":"wait","frames":99999999999999999999})",
+        R"({"cmd":"store","key":"Time"})",
+        R"({"cmd":"store","key":"Time","kind":"blob"})",
+        R"({"cmd":"screenshot"})",
+        "{\"cmd\":\"store\",\"key\":\"\xff\xfe\",\"kind\":\"int\"}",
+        std::string(70 * 1024, 'x'),
+    };
+    for (const std::string& line : bad) {
+        SCOPED_TRACE(line.substr(0, 80));
+        const json reply = s.send(line);
+        ASSERT_TRUE(reply.is_object());
+        EXPECT_EQ(reply["ok"], false);
+        EXPECT_TRUE(reply["error"].is_string() && !reply["error"].get<std::string>().empty());
+        EXPECT_FALSE(s.driver.refused(s.client));
+    }
+    // The id of a bad request comes back with its error.
+    EXPECT_EQ(s.call({{"cmd", "fly"}, {"id", "x9"}})["id"], "x9");
+    // None of them reached the game's pointer, and the connection still works.
+    s.frame();
+    EXPECT_FALSE(s.h.engine.pointerHeld());
+    const json scene = s.call({{"cmd", "scene"}});
+    EXPECT_EQ(scene["ok"], true);
+    EXPECT_EQ(scene["name"], "Normal");
+}
+
+TEST(AutomationMessages, AClientThatPilesUpRequestsBehindAWaitIsDropped) {
+    engine::headless::Harness h;
+    registerScenes(h.engine);
+    h.load(0);
+    Driver::Settings settings{kToken, ""};
+    settings.maxBacklog = 200;
+    Driver driver(h.engine, settings);
+    const auto client = driver.connect();
+    driver.receive(client, json({{"token", kToken}, {"cmd", "wait"}, {"frames", 100}}).dump() + "\n");
+    for (int i = 0; i < 5; ++i) driver.receive(client, R"({"cmd":"scene"})" "\n");
+    EXPECT_FALSE(driver.refused(client));  // a batch behind a wait is fine
+    for (int i = 0; i < 20; ++i) driver.receive(client, R"({"cmd":"scene"})" "\n");
+    EXPECT_TRUE(driver.refused(client));
+    EXPECT_NE(driver.takeReplies(client).find("too many requests waiting"), std::string::npos);
+}
+
+TEST(AutomationMessages, RequestsSentTogetherAreAnsweredInOrderAfterTheWaitsBeforeThem) {
+    Session s;
+    ASSERT_EQ(s.authenticate()["ok"], true);
+    const std::uint64_t start = s.h.engine.frameCount();
+    s.driver.receive(s.client, R"({"cmd":"wait","frames":5,"id":1})" "\n" R"({"cmd":"scene","id":2})" "\n"
+                               R"({"cmd":"wait","frames":3,"id":3})" "\n" R"({"cmd":"scene","id":4})" "\n");
+    std::vector<json> got;
+    std::vector<std::uint64_t> frameOf;
+    for (int i = 0; i < 20 && got.size() < 4; ++i) {
+        for (json& reply : s.replies()) {
+            got.push_back(reply);
+            frameOf.push_back(s.h.engine.frameCount() - start);
+        }
+        s.frame();
+    }
+    ASSERT_EQ(got.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(got[i]["id"], i + 1);
+    EXPECT_EQ(frameOf[0], 5u);
+    EXPECT_EQ(got[1]["frame"], start + 5);
+    EXPECT_EQ(frameOf[2], 8u);
+    EXPECT_EQ(got[3]["frame"], start + 8);
+}
+
+TEST(AutomationReads, AnObjectShowsItsStateAndEachBehavioursFieldsByName) {
+    Session s;
+    ASSERT_EQ(s.authenticate()["ok"], true);
+    s.h.load(scenes::gameSceneIndex(GameType::Math));
+    s.frame();
+    const GamePlay& play = *s.h.object("GamePlay").get<GamePlay>();
+    const engine::GameObject& ball = *play.theBalls[1].balls[2];
+
+    const json reply = s.call({{"cmd", "object"}, {"name", ball.name()}});
+    ASSERT_EQ(reply["ok"], true);
+    const json& o = reply["object"];
+    EXPECT_EQ(o["name"], ball.name());
+    EXPECT_EQ(o["active"], true);
+    EXPECT_EQ(o["position"], json::array({ball.position().x, ball.position().y, ball.position().z}));
+    EXPECT_EQ(o["scale"], json::array({ball.localScale().x, ball.localScale().y, ball.localScale().z}));
+    const json* move = behaviour(o, "Move");
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ((*move)["number"], ball.get<Move>()->number);
+    EXPECT_EQ((*move)["onmousedown"], false);
+    // The screen point is where a press lands on the ball.
+    const engine::Vec2 pixel = s.h.screenOf(ball);
+    EXPECT_EQ(o["screen"], json::array({pixel.x, pixel.y}));
+
+    const json controller = s.call({{"cmd", "object"}, {"name", "GamePlay"}})["object"];
+    const json* fields = behaviour(controller, "GamePlay");
+    ASSERT_NE(fields, nullptr);
+    EXPECT_EQ((*fields)["gameType"], "Math");
+    EXPECT_EQ((*fields)["youWin"], false);
+    EXPECT_EQ((*fields)["theBalls[1].balls[2]"], ball.name());
+
+    const json slot = s.call({{"cmd", "object"}, {"name", "Slot Cb"}})["object"];
+    EXPECT_EQ(slot["label"], "CorrectPosition");
+    ASSERT_NE(behaviour(slot, "CorrectPos"), nullptr);
+    EXPECT_EQ((*behaviour(slot, "CorrectPos"))["Group"], 2);
+    EXPECT_EQ((*behaviour(slot, "CorrectPos"))["Panel"], 1);
+
+    // A field follows the game: a pause read through the driver.
+    s.h.object("GamePlay").get<GamePlay>()->pause = true;
+    EXPECT_EQ((*behaviour(s.call({{"cmd", "object"}, {"name", "GamePlay"}})["object"], "GamePlay"))["pause"], true);
+
+    // The list names every live object with its active flag.
+    const json list = s.call({{"cmd", "objects"}})["objects"];
+    std::size_t live = 0;
+    for (const auto& object : s.h.scene().objects()) live += object->isDestroyed() ? 0 : 1;
+    EXPECT_EQ(list.size(), live);
+    EXPECT_NE(std::find(list.begin(), list.end(), json({{"name", ball.name()}, {"active", true}})), list.end());
+}
+
+TEST(AutomationReads, StoredKeysAndTheMenuControlsThatFollowThem) {
+    Session s;
+    ASSERT_EQ(s.authenticate()["ok"], true);
+    s.h.store.setInt(keys::kTime, 180);
+    s.h.store.setFloat("1TimeRecord3min", 12.5f);
+    s.h.store.setString(keys::kIsUnlocked1, "yes");
+    EXPECT_EQ(s.call({{"cmd", "store"}, {"key", "Time"}, {"kind", "int"}})["value"], 180);
+    EXPECT_EQ(s.call({{"cmd", "store"}, {"key", "1TimeRecord3min"}, {"kind", "float"}})["value"], 12.5);
+    EXPECT_EQ(s.call({{"cmd", "store"}, {"key", "isUnlocked1"}, {"kind", "string"}})["value"], "yes");
+    EXPECT_EQ(s.call({{"cmd", "store"}, {"key", "absent"}, {"kind", "int"}})["value"], 0);
+    // The unlock display frees the colour mode's play button once its page shows.
+    s.h.frames(20);
+    ASSERT_EQ(s.call({{"cmd", "tap"}, {"name", "Arrow Right"}})["ok"], true);
+    s.frame();
+    const json play = s.call({{"cmd", "object"}, {"name", "Play Colors"}})["object"];
+    ASSERT_NE(behaviour(play, "Button"), nullptr);
+    EXPECT_EQ((*behaviour(play, "Button"))["interactable"], true);
+}
+
+TEST(AutomationInput, ATapPressesAndReleasesOnTheControlBeforeItIsAnswered) {
+    Session s;
+    ASSERT_EQ(s.authenticate()["ok"], true);
+    s.h.frames(20);  // the menu's opening has run
+    const SelectGameButtons* carousel = nullptr;
+    for (const auto& object : s.h.scene().objects())
+        if (auto* found = object->get<SelectGameButtons>()) carousel = found;
+    ASSERT_NE(carousel, nullptr);
+    ASSERT_EQ(carousel->butCount, 1);
+    const std::uint64_t before = s.h.engine.frameCount();
+    const json reply = s.call({{"cmd", "tap"}, {"name", "Arrow Right"}});
+    EXPECT_EQ(reply["ok"], true);
+    EXPECT_EQ(s.h.engine.frameCount() - before, 2u);  // the press's frame and the release's
+    EXPECT_EQ(carousel->butCount, 2);
+    EXPECT_FALSE(s.h.engine.pointerHeld());
+    // A hidden control is not tapped.
+    EXPECT_EQ(s.call({{"cmd", "tap"}, {"name", "Page Math"}})["ok"], false);
+}
+
+// Pointer paths for one drag: the cells of the planner's first move as
+// screen pixels, with steps between them.
+std::vector<engine::Vec2> dragPath(engine::headless::Harness& h, std::vector<engine::Vec3>& world) {
+    const bot::SceneBoard board = *bot::readBoard(h.scene());
+    const auto plan = *planner::planMoves(board.board);
+    std::vector<engine::Vec2> path;
+    engine::Vec3 at = board.cells[plan.front().route.front()]->position();
+    world.push_back(at);
+    path.push_back(h.screenOf(at));
+    for (std::size_t i = 1; i < plan.front().route.size(); ++i) {
+        const engine::Vec3 to = board.cells[plan.front().route[i]]->position();
+        for (int step = 1; step <= 4; ++step) {
+            const engine::Vec3 p{at.x + (to.x - at.x) * step / 4.0f, at.y + (to.y - at.y) * step / 4.0f, 0.0f};
+            world.push_back(p);
+            path.push_back(h.screenOf(p));
+        }
+        at = to;
+    }
+    return path;
+}
+
+std::vector<engine::Vec3> ballPositions(const engine::headless::Harness& h) {
+    std::vector<engine::Vec3> out;
+    for (const TheBalls& group : h.object("GamePlay").get<GamePlay>()->theBalls)
+        for (const engine::ObjectRef& ball : group.balls) out.push_back(ball->position());
+    return out;
+}
+
+bool same(const std::vector<engine::Vec3>& a, const std::vector<engine::Vec3>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].z != b[i].z) return false;
+    return true;
+}
+
+TEST(AutomationInput, ADragThroughTheDriverMovesTheBallExactlyAsTheBackEndsPointerDoes) {
+    for (const GameType mode : {GameType::Normal, GameType::Colors2}) {
+        SCOPED_TRACE(scenes::gameSceneName(mode));
+        // The window's way (SdlWindow::pumpEvents): every mouse or finger event
+        // moves the engine's pointer, and a button or finger change then presses
+        // or releases it; a frame between events.
+        Session direct(11), driven(11), byWorld(11);
+        for (Session* s : {&direct, &driven, &byWorld}) {
+            ASSERT_EQ(s->authenticate()["ok"], true);
+            s->h.load(scenes::gameSceneIndex(mode));
+            s->frame();
+        }
+        ASSERT_TRUE(same(ballPositions(direct.h), ballPositions(driven.h)));
+        std::vector<engine::Vec3> world, ignored;
+        const std::vector<engine::Vec2> path = dragPath(direct.h, world);
+        dragPath(driven.h, ignored);
+        const auto before = ballPositions(direct.h);
+        std::vector<std::vector<engine::Vec3>> seen[3];
+        for (std::size_t i = 0; i <= path.size(); ++i) {
+            const bool last = i == path.size();
+            const engine::Vec2 p = last ? path.back() : path[i];
+            const engine::Vec3 w = last ? world.back() : world[i];
+            const char* action = last ? "up" : i == 0 ? "down" : "move";
+            direct.h.engine.pointerMove(p);
+            if (i == 0) direct.h.engine.pointerDown(p);
+            if (last) direct.h.engine.pointerUp(p);
+            EXPECT_EQ(driven.call({{"cmd", "pointer"}, {"action", action}, {"screen", {p.x, p.y}}})["ok"], true);
+            EXPECT_EQ(byWorld.call({{"cmd", "pointer"}, {"action", action}, {"world", {w.x, w.y}}})["ok"], true);
+            direct.frame();
+            driven.frame();
+            byWorld.frame();
+            // The pointer itself is where the window's events would have put it.
+            const engine::Vec2 at = direct.h.engine.pointerPosition();
+            EXPECT_TRUE(at.x == driven.h.engine.pointerPosition().x && at.y == driven.h.engine.pointerPosition().y);
+            EXPECT_NEAR(at.x, byWorld.h.engine.pointerPosition().x, 1e-3f);
+            EXPECT_NEAR(at.y, byWorld.h.engine.pointerPosition().y, 1e-3f);
+            seen[0].push_back(ballPositions(direct.h));
+            seen[1].push_back(ballPositions(driven.h));
+            seen[2].push_back(ballPositions(byWorld.h));
+        }
+        // Frame by frame the same board, and the drag did move a ball.
+        for (std::size_t f = 0; f < seen[0].size(); ++f) {
+            EXPECT_TRUE(same(seen[0][f], seen[1][f])) << "frame " << f;
+            EXPECT_TRUE(same(seen[0][f], seen[2][f])) << "frame " << f;
+        }
+        EXPECT_FALSE(same(before, ballPositions(direct.h)));
+    }
+}
+
+TEST(AutomationInput, AClientThatGoesAwayMidDragLeavesNoBallHeld) {
+    Session s;
+    ASSERT_EQ(s.authenticate()["ok"], true);
+    s.h.load(scenes::gameSceneIndex(GameType::Normal));
+    s.frame();
+    std::vector<engine::Vec3> world;
+    const std::vector<engine::Vec2> path = dragPath(s.h, world);
+    const bot::SceneBoard board = *bot::readBoard(s.h.scene());
+    engine::GameObject* held = nullptr;
+    for (engine::GameObject* ball : board.balls)
+        if (std::abs(ball->position().x - world.front().x) < 0.5f && std::abs(ball->position().y - world.front().y) < 0.5f)
+            held = ball;
+    ASSERT_NE(held, nullptr);
+    s.call({{"cmd", "pointer"}, {"action", "down"}, {"screen", {path[0].x, path[0].y}}});
+    s.frame();
+    s.call({{"cmd", "pointer"}, {"action", "move"}, {"screen", {path[2].x, path[2].y}}});
+    s.frame();
+    ASSERT_TRUE(held->get<Move>()->onmousedown);
+    ASSERT_TRUE(s.h.engine.pointerHeld());
+
+    s.driver.disconnect(s.client);
+    s.h.frames(30);
+    EXPECT_FALSE(s.h.engine.pointerHeld());
+    EXPECT_FALSE(held->get<Move>()->onmousedown);
+    // The ball came to rest on a cell: the board reads whole again.
+    EXPECT_TRUE(bot::readBoard(s.h.scene()).has_value());
+}
+
+TEST(AutomationPlay, ThePlannersMovesPerformedThroughPointerCommandsWinTheRound) {
+    Session s(23);
+    ASSERT_EQ(s.authenticate()["ok"], true);
+    s.h.store.setInt(keys::kTime, 300);
+    s.h.load(scenes::gameSceneIndex(GameType::Colors));
+    s.frame();
+    int moves = 0;
+    for (; moves < 60; ++moves) {
+        const json next = s.call({{"cmd", "next_move"}});
+        ASSERT_EQ(next["ok"], true) << next.dump();
+        if (next["solved"] == true) break;
+        const json& route = next["screen"];
+        s.call({{"cmd", "pointer"}, {"action", "down"}, {"screen", route[0]}});
+        s.call({{"cmd", "wait"}, {"frames", 1}});
+        for (std::size_t i = 1; i < route.size(); ++i) {
+            s.call({{"cmd", "pointer"}, {"action", "move"}, {"screen", route[i]}});
+            s.call({{"cmd", "wait"}, {"frames", 1}});
+        }
+        s.call({{"cmd", "wait"}, {"frames", 2}});
+        s.call({{"cmd", "pointer"}, {"action", "up"}, {"screen", route[route.size() - 1]}});
+        s.call({{"cmd", "wait"}, {"frames", 2}});
+    }
+    EXPECT_GT(moves, 0);
+    s.call({{"cmd", "wait"}, {"frames", 2}});
+    EXPECT_TRUE(s.h.object("GamePlay").get<GamePlay>()->youWin);
+    EXPECT_GT(s.call({{"cmd", "store"}, {"key", *keys::recordKey(GameType::Colors, 300)}, {"kind", "float"}})["value"], 0.0);
+}
+
+TEST(AutomationPictures, AScreenshotIsAnsweredOnceTheLoopHasSavedTheFrame) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("driver-pictures-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    Session s(7, folder.string());
+    ASSERT_EQ(s.authenticate()["ok"], true);
+    for (const std::string& bad : std::vector<std::string>{"../escape", "a/b", "", std::string(65, 'a'), "dot.png"})
+        EXPECT_EQ(s.call({{"cmd", "screenshot"}, {"name", bad}})["ok"], false) << bad;
+
+    // The loop saves what pictureWanted() names; the reply follows on the next pass.
+    s.driver.receive(s.client, R"({"cmd":"screenshot","name":"menu","id":5})" "\n");
+    EXPECT_TRUE(s.replies().empty());
+    const std::string file = s.driver.pictureWanted();
+    EXPECT_EQ(file, (folder / "menu.png").string());
+    EXPECT_EQ(s.driver.pictureWanted(), "");  // handed out once
+    std::ofstream(file) << "png";
+    s.frame();
+    const auto saved = s.replies();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0]["ok"], true);
+    EXPECT_EQ(saved[0]["file"], file);
+    EXPECT_EQ(saved[0]["id"], 5);
+
+    // A picture the loop could not save is an error, not a file name.
+    s.driver.receive(s.client, R"({"cmd":"screenshot","id":6})" "\n");
+    s.driver.pictureWanted();
+    s.frame();
+    const auto failed = s.replies();
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0]["ok"], false);
+    EXPECT_EQ(failed[0]["id"], 6);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace quartet::automation

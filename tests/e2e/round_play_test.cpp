@@ -1,0 +1,114 @@
+// The real game in a round, on a virtual X display: a ball dragged with the
+// mouse and one moved with the keys, and Escape pausing the round with the
+// clock holding. The window is read back with xwd while the game runs.
+#include "on_a_display.h"
+
+namespace {
+
+using namespace e2e;
+namespace fs = std::filesystem;
+
+// The board in window pixels at 540 x 960 (half a world unit a pixel): the
+// centre of grid column c, row r (0 at the top) is (270 + 100 (c - 2), 345 + 100 r).
+constexpr int gridX(int column) { return 270 + 100 * (column - 2); }
+constexpr int gridY(int row) { return 345 + 100 * row; }
+// A ball's body left of its glyph, inside its disc (37 pixels across the radius).
+constexpr int kBodyOffset = 24;
+// The clock's frame.
+constexpr int kClockLeft = 175, kClockTop = 38, kClockWidth = 190, kClockHeight = 75;
+
+// A store that starts rounds of two minutes (the game's own table layout, an integer).
+void storeTwoMinutes(const fs::path& store) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+    for (const char* statement :
+         {"CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
+          "INSERT INTO kv (key, kind, value) VALUES ('Time', 0, 120)"})
+        EXPECT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+class InARound : public OnADisplay {
+protected:
+    void startRound() {
+        storeTwoMinutes(folder / "store.db");
+        startGame({"--scene", "1", "--seed", "5"});
+    }
+    static double body(const Picture& picture, int column, int row) {
+        return picture.brightness(gridX(column) - kBodyOffset, gridY(row), 4);
+    }
+    // Cell Ad (column 1, row 1) starts with a ball, as every group cell; the
+    // parking place to its right (column 2, row 1) starts empty.
+    void expectMovedOneCellRight(const Picture& before, const Picture& after) {
+        EXPECT_GT(body(before, 1, 1), 110) << "a ball on cell Ad";
+        EXPECT_LT(body(before, 2, 1), 70) << "an empty parking place";
+        EXPECT_LT(body(after, 1, 1), 70) << "cell Ad empty now";
+        EXPECT_GT(body(after, 2, 1), 110) << "the ball on the parking place";
+        // Every other group cell is as it was.
+        for (int column : {0, 1, 3, 4})
+            for (int row : {0, 1, 3, 4}) {
+                if (column == 1 && row == 1) continue;
+                EXPECT_NEAR(body(after, column, row), body(before, column, row), 12) << column << ", " << row;
+            }
+    }
+};
+
+TEST_F(InARound, AMouseDragTakesABallToAFreeCell) {
+    startRound();
+    const Picture before = grab("before");
+    std::vector<std::string> drag{"mousemove", "--window", window, std::to_string(gridX(1)), std::to_string(gridY(1)),
+                                  "sleep", "0.2", "mousedown", "1", "sleep", "0.1"};
+    for (int x = gridX(1) + 20; x <= gridX(2); x += 20)
+        drag.insert(drag.end(), {"mousemove", "--window", window, std::to_string(x), std::to_string(gridY(1)), "sleep", "0.05"});
+    drag.insert(drag.end(), {"sleep", "0.2", "mouseup", "1"});
+    ASSERT_EQ(display->xdotool(drag), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the drawing glides after the ball
+    expectMovedOneCellRight(before, grab("after"));
+}
+
+TEST_F(InARound, KeyboardPlayMovesABallOneCell) {
+    startRound();
+    const Picture before = grab("before");
+    // The cursor shows at the middle of the board; up to the cross's second
+    // place, left onto Ad, pick up, one to the right, put down.
+    keys({"Up", "Up", "Left", "space", "Right", "space"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    expectMovedOneCellRight(before, grab("after"));
+}
+
+TEST_F(InARound, EscapePausesAndTheClockHoldsForThreeSeconds) {
+    startRound();
+    // Pause right after the clock turned a second, so it would turn again
+    // within a second if it ran on.
+    Picture last = grab("clock");
+    Picture turned;
+    for (int tries = 0; tries < 60; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        Picture now = grab("clock");
+        if (alikeIn(now, last, kClockLeft, kClockTop, kClockWidth, kClockHeight) < 0.99) {
+            turned = now;
+            break;
+        }
+        last = now;
+    }
+    ASSERT_GT(turned.width, 0) << "the clock runs";
+    keys({"Escape"}, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const Picture paused = grab("paused");
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    const Picture stillPaused = grab("still-paused");
+    keys({"Escape"}, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const Picture resumed = grab("resumed");
+
+    // Paused: the board is covered and nothing on screen moves for 3 s.
+    EXPECT_LT(alikeIn(paused, turned, 0, gridY(0) - 50, kWidth, 500), 0.9) << "the paused panel";
+    EXPECT_GT(alikeIn(paused, stillPaused, 0, 0, kWidth, kHeight), 0.999);
+    // Continued: the clock reads what it read when the pause began.
+    EXPECT_GT(alikeIn(resumed, turned, kClockLeft, kClockTop, kClockWidth, kClockHeight), 0.99);
+    // And it runs on from there.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    EXPECT_LT(alikeIn(grab("later"), turned, kClockLeft, kClockTop, kClockWidth, kClockHeight), 0.99);
+}
+
+}  // namespace

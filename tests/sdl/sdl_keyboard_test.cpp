@@ -1,0 +1,205 @@
+// The keyboard plays through the pointer: key presses are pushed into SDL's
+// queue on the dummy video driver, the real desktop loop hands them to the
+// window's keyboard adapter, and the real scenes answer as to a mouse.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/headless/harness.h"
+#include "engine/sdl/desktop_loop.h"
+#include "engine/sdl/sdl_platform.h"
+#include "engine/sdl/sdl_window.h"
+#include "game/game_play.h"
+#include "game/move.h"
+#include "game/timer.h"
+#include "menu/pop_ups.h"
+#include "menu/select_game_buttons.h"
+#include "scenes/all_scenes.h"
+
+namespace {
+
+void pushKey(SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.state = SDL_PRESSED;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+std::unique_ptr<engine::sdl::SdlWindow> dummyWindow() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    return engine::sdl::SdlWindow::open({}, [](const std::string& line) { ADD_FAILURE() << line; });
+}
+
+// Runs the loop for `passes`, pushing each key at its pass and calling
+// `check` after every pass.
+void play(engine::Engine& engine, engine::sdl::SdlWindow& window, int passes, const std::map<int, SDL_Keycode>& keys,
+          const std::function<void(int)>& check = {}) {
+    engine::sdl::SdlPlatform platform;
+    engine::sdl::LoopSettings loop;
+    loop.frames = passes;
+    loop.afterPass = [&](int pass) {
+        if (check) check(pass);
+        if (auto key = keys.find(pass); key != keys.end()) pushKey(key->second);
+    };
+    EXPECT_EQ(engine::sdl::runDesktopLoop(engine, window, platform, loop, [](const std::string&) {}), 0);
+}
+
+bool at(const engine::GameObject& object, const engine::GameObject& place) {
+    return std::fabs(object.position().x - place.position().x) < 0.01f &&
+           std::fabs(object.position().y - place.position().y) < 0.01f;
+}
+
+std::vector<engine::GameObject*> balls(const engine::headless::Harness& h) {
+    std::vector<engine::GameObject*> all;
+    for (const auto& group : h.object("GamePlay").get<quartet::GamePlay>()->theBalls)
+        for (const auto& ball : group.balls) all.push_back(ball.get());
+    return all;
+}
+
+engine::GameObject* ballOn(const engine::headless::Harness& h, const engine::GameObject& place) {
+    for (engine::GameObject* ball : balls(h))
+        if (at(*ball, place)) return ball;
+    return nullptr;
+}
+
+struct MoveCase {
+    const char* name;
+    SDL_Keycode direction;  // from cell Ad (second row, second column)
+    const char* lands;      // where the ball ends
+};
+
+TEST(SdlKeyboard, AKeyboardMoveTakesABallOneCellByTheDragRules) {
+    auto window = dummyWindow();
+    ASSERT_NE(window, nullptr);
+    // From the middle of the board: up to the cross's second place, left onto
+    // cell Ad, pick up, one arrow, put down. To the right is a parking place
+    // (free); to the left is cell Ac, where a ball rests: the held ball stops
+    // in front of it, as under the mouse.
+    for (const MoveCase& c : {MoveCase{"to a free parking place", SDLK_RIGHT, "Parking 2"},
+                              MoveCase{"against a resting ball", SDLK_LEFT, "Cell Ad"},
+                              MoveCase{"up to the group's free top cell", SDLK_UP, "Cell Ab"}}) {
+        SCOPED_TRACE(c.name);
+        engine::headless::Harness h;
+        quartet::registerScenes(h.engine);
+        h.store.setInt("Time", 60);
+        h.load(1);
+        h.frame();
+        // A free cell above Ad for the third case: the ball on Ab goes to a parking place.
+        engine::GameObject& ab = h.object("Cell Ab");
+        engine::GameObject* onAb = ballOn(h, ab);
+        ASSERT_NE(onAb, nullptr);
+        const engine::Vec3 park = h.object("Parking 5").position();
+        if (c.direction == SDLK_UP) onAb->setPosition({park.x, park.y, onAb->position().z});
+        h.frame();
+
+        engine::GameObject& from = h.object("Cell Ad");
+        engine::GameObject* ball = ballOn(h, from);
+        ASSERT_NE(ball, nullptr);
+        std::map<engine::GameObject*, engine::Vec3> others;
+        for (engine::GameObject* other : balls(h))
+            if (other != ball) others[other] = other->position();
+
+        bool heldDuringMove = false;
+        play(h.engine, *window, 40, {{2, SDLK_UP}, {4, SDLK_UP}, {6, SDLK_LEFT}, {8, SDLK_SPACE}, {12, c.direction},
+                                     {24, SDLK_SPACE}},
+             [&](int pass) {
+                 if (pass > 9 && pass < 24) heldDuringMove = heldDuringMove || ball->get<quartet::Move>()->onmousedown;
+             });
+
+        EXPECT_TRUE(heldDuringMove) << "Space picked the ball up";
+        const auto& move = *ball->get<quartet::Move>();
+        EXPECT_FALSE(move.onmousedown) << "Space put it down";
+        EXPECT_EQ(ball->position().z, quartet::Move::kRestingDepth);
+        EXPECT_TRUE(at(*ball, h.object(c.lands))) << "at " << ball->position().x << ", " << ball->position().y;
+        for (const auto& [other, was] : others) {
+            EXPECT_EQ(other->position().x, was.x) << other->name();
+            EXPECT_EQ(other->position().y, was.y) << other->name();
+        }
+    }
+}
+
+TEST(SdlKeyboard, EscapePausesTheRoundAndTheClockHoldsUntilEscapeAgain) {
+    auto window = dummyWindow();
+    ASSERT_NE(window, nullptr);
+    engine::headless::Harness h;
+    quartet::registerScenes(h.engine);
+    h.store.setInt("Time", 60);
+    h.load(1);
+    const auto& timer = *h.object("Timer").get<quartet::Timer>();
+    const auto& game = *h.object("GamePlay").get<quartet::GamePlay>();
+
+    constexpr int kPauseAt = 10, kContinueAt = 50, kLast = 70;
+    float held = -1.0f;
+    bool ringBeforePause = false, ringWhilePaused = false, ringAfter = false;
+    play(h.engine, *window, kLast, {{3, SDLK_UP}, {kPauseAt, SDLK_ESCAPE}, {kContinueAt, SDLK_ESCAPE}}, [&](int pass) {
+        const bool ring = static_cast<bool>(h.engine.focusRing().target);
+        if (pass == kPauseAt - 1) ringBeforePause = ring;
+        if (pass > kPauseAt + 2 && pass <= kContinueAt) ringWhilePaused = ringWhilePaused || ring;
+        if (pass == kLast - 1) ringAfter = ring;
+        if (pass == kPauseAt + 2) held = timer.timespend;
+        if (pass > kPauseAt + 2 && pass <= kContinueAt) {
+            EXPECT_TRUE(game.pause) << "pass " << pass;
+            EXPECT_FALSE(timer.timer) << "the player's pause, pass " << pass;
+            EXPECT_EQ(timer.timespend, held) << "pass " << pass;
+        }
+    });
+    EXPECT_GT(held, 0.0f);
+    EXPECT_FALSE(game.pause);
+    EXPECT_TRUE(timer.timer);
+    EXPECT_GT(timer.timespend, held) << "the clock runs again";
+    // The board's cursor hides under the pause panel and comes back after.
+    EXPECT_TRUE(ringBeforePause);
+    EXPECT_FALSE(ringWhilePaused);
+    EXPECT_TRUE(ringAfter);
+}
+
+TEST(SdlKeyboard, MenuKeysPageMuteAndLeaveThePopUpBehindAlone) {
+    auto window = dummyWindow();
+    ASSERT_NE(window, nullptr);
+    engine::headless::Harness h;
+    quartet::registerScenes(h.engine);
+    h.load(0);
+    const auto& carousel = *h.object("Games").get<quartet::SelectGameButtons>();
+    auto& popUps = *h.object("PopUps").get<quartet::PopUps>();
+    engine::GameObject& settings = h.object("Settings PopUp");
+
+    std::map<int, int> pageAt;
+    std::map<int, std::string> soundAt;
+    std::map<int, bool> settingsOpenAt;
+    play(h.engine, *window, 40,
+         {{2, SDLK_RIGHT}, {4, SDLK_RIGHT}, {6, SDLK_LEFT}, {8, SDLK_ESCAPE}, {10, SDLK_m}, {12, SDLK_m},
+          {16, SDLK_RIGHT}, {18, SDLK_RIGHT}, {20, SDLK_m}, {22, SDLK_ESCAPE}, {26, SDLK_RIGHT}},
+         [&](int pass) {
+             if (pass == 14) popUps.ActivateSettingsPopUp();
+             pageAt[pass] = carousel.butCount;
+             soundAt[pass] = h.store.getString("Sounds");
+             settingsOpenAt[pass] = settings.activeSelf();
+         });
+    EXPECT_EQ(pageAt[3], 2);
+    EXPECT_EQ(pageAt[5], 3);
+    EXPECT_EQ(pageAt[7], 2);
+    // Escape in the menu with nothing open: nothing at all.
+    EXPECT_EQ(pageAt[9], 2);
+    EXPECT_EQ(h.engine.scene()->buildIndex(), 0);
+    EXPECT_EQ(h.platform.quits, 0);
+    EXPECT_EQ(soundAt[9], "");
+    EXPECT_EQ(soundAt[11], "Off");
+    EXPECT_EQ(soundAt[13], "On");
+    // The settings pop-up open: the carousel and the sound toggle behind it
+    // hear nothing; Escape closes it and the arrows work again.
+    EXPECT_TRUE(settingsOpenAt[15]);
+    EXPECT_EQ(pageAt[17], 2);
+    EXPECT_EQ(pageAt[19], 2);
+    EXPECT_EQ(soundAt[21], "On");
+    EXPECT_TRUE(settingsOpenAt[21]);
+    EXPECT_FALSE(settingsOpenAt[23]);
+    EXPECT_EQ(pageAt[27], 3);
+}
+
+}  // namespace
