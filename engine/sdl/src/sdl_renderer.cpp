@@ -17,6 +17,9 @@ namespace {
 constexpr int kLargestTexture = 8192;
 // How often (in frames) unused textures are looked for.
 constexpr std::uint64_t kSweepEvery = 60;
+// How much larger than asked a growing look is painted, so that it grows
+// into its texture instead of needing a new one every frame.
+constexpr float kGrowth = 1.25f;
 // The notice: text height as a share of the screen height, its centre above the bottom
 // (clear of the rows of buttons a menu keeps there), its pill colour.
 constexpr float kNoticeTextShare = 0.026f;
@@ -24,10 +27,6 @@ constexpr float kNoticeCentreShare = 0.25f;
 constexpr Color kNoticeFill{0.08f, 0.08f, 0.1f, 0.88f};
 
 Uint8 byte(float unit) { return static_cast<Uint8>(std::clamp(unit, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
-// How much larger than asked a growing look is painted, so that it grows
-// into its texture instead of needing a new one every frame.
-constexpr float kGrowth = 1.25f;
 
 std::uint32_t packed(Color c) {
     return static_cast<std::uint32_t>(byte(c.r)) << 24 | static_cast<std::uint32_t>(byte(c.g)) << 16 |
