@@ -140,20 +140,20 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "-h") arg = "--help";
-        const auto spec = std::find_if(kOptions.begin(), kOptions.end(), [&](const OptionSpec& s) { return s.name == arg; });
-        if (spec == kOptions.end()) {
+        const auto row = std::find_if(kOptions.begin(), kOptions.end(), [&](const OptionSpec& s) { return s.name == arg; });
+        if (row == kOptions.end()) {
             error = "unknown argument " + quoted(arg);
             return false;
         }
         std::string_view value;
-        if (!spec->valueName.empty()) {
+        if (!row->valueName.empty()) {
             if (i + 1 >= argc) {
-                error = std::string(arg) + " needs a value (" + std::string(spec->valueName) + ")";
+                error = std::string(arg) + " needs a value (" + std::string(row->valueName) + ")";
                 return false;
             }
             value = argv[++i];
         }
-        error = spec->apply(options, value);
+        error = row->apply(options, value);
         if (!error.empty()) return false;
     }
     if (!options.store.empty() && !options.dataDir.empty()) {
@@ -178,12 +178,12 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
 
 std::string usage(const std::string& program) {
     std::string text = "Usage: " + program + " [options]\n";
-    for (const OptionSpec& spec : kOptions) {
-        std::string left = "  " + std::string(spec.name);
-        if (!spec.valueName.empty()) left += " " + std::string(spec.valueName);
+    for (const OptionSpec& row : kOptions) {
+        std::string left = "  " + std::string(row.name);
+        if (!row.valueName.empty()) left += " " + std::string(row.valueName);
         constexpr std::size_t kColumn = 21;
         left.resize(std::max(kColumn, left.size() + 1), ' ');
-        std::string_view help = spec.help;
+        std::string_view help = row.help;
         for (std::size_t start = 0; start <= help.size();) {
             const std::size_t end = std::min(help.find('\n', start), help.size());
             text += (start == 0 ? left : std::string(kColumn - 2, ' ')) + std::string(help.substr(start, end - start)) + "\n";
