@@ -15,7 +15,7 @@ PORT ?= 8000
 export NODE_PATH := /usr/share/nodejs
 WEB_NODE := /usr/bin/node;--no-experimental-fetch
 
-.PHONY: play test test-xvfb build deps configure bench screenshots install package clean fuzz-build fuzz-check fuzz
+.PHONY: play test test-xvfb build deps configure bench bench-desktop screenshots install package clean fuzz-build fuzz-check fuzz
 .PHONY: test-sanitize soak
 .PHONY: web web-configure web-deps web-release web-test browser-test serve
 
@@ -98,6 +98,10 @@ package: build
 
 bench: build
 	$(BUILD_DIR)/bench/quartet_bench
+
+# The game beside a bare SDL2 program under a virtual display of its own (not run in CI).
+bench-desktop: build
+	bench/desktop-bench.sh $(BUILD_DIR)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace quartet::app {
 namespace {
@@ -66,8 +67,22 @@ std::vector<std::uint8_t> paintIcon(int size) {
     const IconArt art = iconArt();
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4, 0);
     const float unit = IconArt::kCanvas / static_cast<float>(size);
+    // Each pixel's samples are tested only against the figures whose bounds
+    // reach into the pixel, in drawing order: a few instead of all of them.
+    std::vector<const IconArt::Square*> cells;
+    std::vector<const IconArt::Disc*> balls;
     for (int py = 0; py < size; ++py) {
         for (int px = 0; px < size; ++px) {
+            const float left = px * unit, top = py * unit, right = left + unit, bottom = top + unit;
+            cells.clear();
+            balls.clear();
+            for (const auto& cell : art.cells)
+                if (cell.x <= right && cell.x + cell.size >= left && cell.y <= bottom && cell.y + cell.size >= top)
+                    cells.push_back(&cell);
+            for (const auto& ball : art.balls)
+                if (ball.x + ball.radius >= left && ball.x - ball.radius <= right && ball.y + ball.radius >= top &&
+                    ball.y - ball.radius <= bottom)
+                    balls.push_back(&ball);
             float r = 0, g = 0, b = 0, covered = 0;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
@@ -75,10 +90,10 @@ std::vector<std::uint8_t> paintIcon(int size) {
                     const float y = (py + (sy + 0.5f) / kSamples) * unit;
                     if (!inSquare(art.background, x, y)) continue;
                     std::uint32_t colour = art.background.rgb;
-                    for (const auto& cell : art.cells)
-                        if (inSquare(cell, x, y)) colour = cell.rgb;
-                    for (const auto& ball : art.balls)
-                        if (inDisc(ball, x, y)) colour = ball.rgb;
+                    for (const IconArt::Square* cell : cells)
+                        if (inSquare(*cell, x, y)) colour = cell->rgb;
+                    for (const IconArt::Disc* ball : balls)
+                        if (inDisc(*ball, x, y)) colour = ball->rgb;
                     r += static_cast<float>((colour >> 16) & 0xFF);
                     g += static_cast<float>((colour >> 8) & 0xFF);
                     b += static_cast<float>(colour & 0xFF);

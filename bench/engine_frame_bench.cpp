@@ -84,9 +84,12 @@ struct HeadlessEngine {
     }
 };
 
+// One measured frame, apart so that bench/frame-instructions.sh can find it by name.
+[[gnu::noinline]] void measuredFrame(engine::Engine& engine) { engine.frame(kFrame); }
+
 void BM_EngineFrame(benchmark::State& state) {
     HeadlessEngine h(false);
-    for (auto _ : state) h.engine.frame(kFrame);
+    for (auto _ : state) measuredFrame(h.engine);
     state.counters["objects"] = static_cast<double>(h.engine.scene()->objects().size());
 }
 BENCHMARK(BM_EngineFrame);
@@ -94,7 +97,7 @@ BENCHMARK(BM_EngineFrame);
 // The same frame with the draw list built and handed to a recording renderer.
 void BM_EngineFrameWithDrawList(benchmark::State& state) {
     HeadlessEngine h(true);
-    for (auto _ : state) h.engine.frame(kFrame);
+    for (auto _ : state) measuredFrame(h.engine);
 }
 BENCHMARK(BM_EngineFrameWithDrawList);
 

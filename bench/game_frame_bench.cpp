@@ -65,7 +65,7 @@ struct LiveRound {
 
     // One frame with the pointer crossing to the other cell, so the held ball
     // is pulled every frame and the cell cue plays.
-    void frame() {
+    [[gnu::noinline]] void frame() {
         onA = !onA;
         engine.pointerMove(onA ? cellA : cellB);
         // Keep the round running for any number of iterations.

@@ -39,6 +39,7 @@ void addShape(DrawList& list, const GameObject& object, const ShapeVisual& visua
         shadow.shape = visual.kind;
         shadow.cornerRadius = (visual.cornerRadius * unitsToPixels + soft * 0.5f) * grow;
         shadow.softness = soft;
+        shadow.scale = {scale.x * grow, scale.y * grow};
     }
     DrawItem& item = list.items.emplace_back();
     item.kind = DrawItem::Kind::Shape;
@@ -52,6 +53,7 @@ void addShape(DrawList& list, const GameObject& object, const ShapeVisual& visua
     item.shading = visual.shading;
     item.glyph = visual.glyph;
     item.glyphColor = visual.glyphColor;
+    item.scale = {scale.x * grow, scale.y * grow};
 }
 
 // The keyboard's ring around `object`: its pointer box, else its shape,
@@ -159,6 +161,7 @@ DrawList Engine::buildDrawList() const {
                 d.color = buttonLookColor(image->color, look, false);
                 d.fillAmount = std::clamp(image->fillAmount, 0.0f, 1.0f);
                 d.cornerRadius = image->cornerRadius * scale;
+                d.scale = {s.x, s.y};
             }
             if (const auto* visual = object->get<ShapeVisual>())
                 addShape(list, *object, *visual,
@@ -174,6 +177,7 @@ DrawList Engine::buildDrawList() const {
                 d.runs = label->runs();
                 d.fontSize = label->fontSize * s.y * scale;
                 d.align = label->align;
+                d.scale = {s.x, s.y};
             }
         }
     }

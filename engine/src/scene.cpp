@@ -82,17 +82,7 @@ void Scene::componentAttached(GameObject& object, Component& component) {
         }
     }
     if (auto* area = dynamic_cast<TriggerArea*>(&component)) triggers_.emplace_back(area, &object);
-    if (auto* area = dynamic_cast<PointerArea*>(&component))
-        pointerAreas_.push_back(PointerTarget{area, &object, object.get<CanvasItem>(), object.get<ShapeVisual>()});
-    // The first of each kind on the object is the one that counts, as get<T>() would find it.
-    const auto* canvas = dynamic_cast<const CanvasItem*>(&component);
-    const auto* visual = dynamic_cast<const ShapeVisual*>(&component);
-    if (canvas || visual)
-        for (PointerTarget& target : pointerAreas_) {
-            if (target.object != &object) continue;
-            if (!target.canvas) target.canvas = canvas;
-            if (!target.visual) target.visual = visual;
-        }
+    if (auto* area = dynamic_cast<PointerArea*>(&component)) pointerAreas_.push_back(PointerTarget{area, &object});
     if (auto* camera = dynamic_cast<Camera*>(&component)) cameras_.emplace_back(camera, &object);
 }
 
@@ -211,10 +201,12 @@ void Scene::runCreationSteps() {
 void Scene::runPendingStarts() {
     // A start may spawn objects whose starts must also run before the frame.
     bool ranAny = true;
+    statistics_.startVisits = 0;
     while (ranAny && !unstarted_.empty()) {
         ranAny = false;
         std::vector<Behaviour*> waiting;
         waiting.swap(unstarted_);
+        statistics_.startVisits += waiting.size();
         for (std::size_t i = 0; i < waiting.size(); ++i) {
             Behaviour* behaviour = waiting[i];
             if (!behaviour) continue;
@@ -225,10 +217,9 @@ void Scene::runPendingStarts() {
             }
             behaviour->started_ = true;
             ranAny = true;
+            // A start can destroy objects still waiting in this batch: they
+            // stay in memory until the frame ends, and the test above skips them.
             behaviour->onStart();
-            // A start can destroy objects still waiting in this batch.
-            for (std::size_t j = i + 1; j < waiting.size(); ++j)
-                if (waiting[j] && waiting[j]->gameObject().isDestroyed()) waiting[j] = nullptr;
         }
     }
 }
@@ -257,56 +248,23 @@ void Scene::reportOverlap(GameObject& to, GameObject& other, bool ended) {
 void Scene::physicsStep() {
     // Active trigger areas of this step, each placed once.
     live_.clear();
+    liveBounds_.clear();
     for (const auto& [area, object] : triggers_) {
         if (object->isDestroyed() || !object->activeInHierarchy()) continue;
         const ResolvedShape placed = place(area->shape, *object, object->position());
         const Rect box = bounds(placed);
-        live_.push_back(LiveTrigger{object, placed, box.x, box.y, box.x + box.width, box.y + box.height, area->moves});
+        live_.push_back(LiveTrigger{object, placed});
+        liveBounds_.push_back(AreaBounds{box.x, box.y, box.x + box.width, box.y + box.height, area->moves});
     }
 
-    // Sweep along x: only areas whose horizontal extents meet are compared.
-    // Pairs are then put back in registration order, so reports come in the
-    // same order whatever the positions.
-    // The order of the last step is kept while the same areas take part:
-    // things move little between steps, so an insertion sort has almost
-    // nothing to do.
-    bool sameAreas = sweptObjects_.size() == live_.size();
-    for (std::size_t i = 0; sameAreas && i < live_.size(); ++i) sameAreas = sweptObjects_[i] == live_[i].object;
-    if (!sameAreas) {
-        sweptObjects_.resize(live_.size());
-        sweepOrder_.resize(live_.size());
-        for (std::uint32_t i = 0; i < live_.size(); ++i) {
-            sweptObjects_[i] = live_[i].object;
-            sweepOrder_[i] = i;
-        }
-    }
-    // Plain local views for the loops below: writes through the candidate
-    // list could otherwise alias the order and force every size and element
-    // to be read again from memory.
+    // Pairs whose bounds meet, in registration order, so reports come in
+    // the same order whatever the positions.
+    broadPhase_.findPairs(liveBounds_, candidates_);
+    statistics_.candidatePairs = broadPhase_.candidatePairs();
     const LiveTrigger* const live = live_.data();
-    std::uint32_t* const order = sweepOrder_.data();
-    const std::size_t count = sweepOrder_.size();
-    for (std::size_t k = 1; k < count; ++k) {
-        const std::uint32_t moving = order[k];
-        const float minX = live[moving].minX;
-        std::size_t at = k;
-        for (; at > 0 && live[order[at - 1]].minX > minX; --at) order[at] = order[at - 1];
-        order[at] = moving;
-    }
-    candidates_.clear();
-    for (std::size_t k = 0; k < count; ++k) {
-        const LiveTrigger& a = live[order[k]];
-        for (std::size_t m = k + 1; m < count; ++m) {
-            const LiveTrigger& b = live[order[m]];
-            if (b.minX >= a.maxX) break;
-            // Most pairs in a column of areas lie apart in y: test that first.
-            if (a.maxY <= b.minY || b.maxY <= a.minY) continue;
-            if (!a.moves && !b.moves) continue;
-            if (a.object == b.object) continue;
-            candidates_.emplace_back(std::min(order[k], order[m]), std::max(order[k], order[m]));
-        }
-    }
-    std::sort(candidates_.begin(), candidates_.end());
+    candidates_.erase(std::remove_if(candidates_.begin(), candidates_.end(),
+                                     [live](const auto& pair) { return live[pair.first].object == live[pair.second].object; }),
+                      candidates_.end());
     now_.clear();
     for (const auto& [i, j] : candidates_)
         if (overlaps(live[i].placed, live[j].placed)) now_.push_back(Overlap{live[i].object, live[j].object});
@@ -385,7 +343,7 @@ GameObject* Scene::hitTest(Vec2 pixel) const {
         GameObject* object = target.object;
         if (object->isDestroyed() || !object->activeInHierarchy()) continue;
         const Vec3 position = object->position();
-        if (const CanvasItem* item = target.canvas) {
+        if (const CanvasItem* item = object->get<CanvasItem>()) {
             if (!contains(place(target.area->shape, *object, position), canvasPoint)) continue;
             if (!bestCanvas || item->drawOrder >= bestCanvasOrder) {
                 bestCanvas = object;
@@ -395,7 +353,8 @@ GameObject* Scene::hitTest(Vec2 pixel) const {
         }
         if (!camera || !contains(place(target.area->shape, *object, position), worldPoint)) continue;
         const float depth = position.z;
-        const int order = target.visual ? target.visual->drawOrder : 0;
+        const ShapeVisual* visual = object->get<ShapeVisual>();
+        const int order = visual ? visual->drawOrder : 0;
         if (!bestWorld || depth < bestDepth || (depth == bestDepth && order >= bestWorldOrder)) {
             bestWorld = object;
             bestDepth = depth;

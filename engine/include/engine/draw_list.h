@@ -30,12 +30,17 @@ struct DrawItem {
     std::vector<TextRun> runs;  // text
     float fontSize = 0.0f;      // pixels
     TextAlign align = TextAlign::Centre;
+    // The object's own scale, already applied to rect and fontSize: one
+    // look shown at many scales (a pulsing button) is still one look.
+    Vec2 scale{1.0f, 1.0f};
+    friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
-// Everything of one frame, in drawing order.
+// Everything of one frame, in drawing order. Equal lists are equal pictures.
 struct DrawList {
     ScreenSize screen;
     std::vector<DrawItem> items;
+    friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
 // What each front end implements to put a frame on screen.

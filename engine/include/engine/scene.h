@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/broad_phase.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/object_ref.h"
@@ -63,6 +64,17 @@ public:
     // Seconds of frames since the scene was loaded.
     double time() const { return time_; }
 
+    // What the engine counts of its own work, for statistics.
+    struct Statistics {
+        // Pairs of trigger areas whose bounds the last physics step compared.
+        std::size_t candidatePairs = 0;
+        // Waiting behaviours the last round of before-first-frame steps
+        // looked at, started or not (inactive ones wait and are looked at
+        // again in each pass a spawning start causes).
+        std::size_t startVisits = 0;
+    };
+    const Statistics& statistics() const { return statistics_; }
+
     // --- driven by the engine ---
     void runCreationSteps();
     void runPendingStarts();
@@ -83,20 +95,16 @@ private:
         Sequence sequence;
         double due;
     };
-    // A pointer target with the components its hit test reads, found when
-    // they are attached rather than on every frame's hover test.
+    // A pointer target; the hit test reads its object's canvas item and
+    // shape visual, which the object keeps at hand.
     struct PointerTarget {
         PointerArea* area;
         GameObject* object;
-        const CanvasItem* canvas;
-        const ShapeVisual* visual;
     };
     // A trigger placed for one physics step.
     struct LiveTrigger {
         GameObject* object;
         ResolvedShape placed;
-        float minX, minY, maxX, maxY;  // bounds, to skip far pairs cheaply
-        bool moves;
     };
     // Objects stay in memory until flushDestroyed, which drops their pairs.
     struct Overlap {
@@ -126,13 +134,14 @@ private:
     std::vector<Overlap> overlaps_;
     // Scratch lists of physicsStep, kept to spare allocations every step.
     std::vector<LiveTrigger> live_;
-    std::vector<std::uint32_t> sweepOrder_;  // live_ indices by left edge
-    std::vector<GameObject*> sweptObjects_;  // the areas sweepOrder_ was made for
+    std::vector<AreaBounds> liveBounds_;  // live_'s bounds, for the broad phase
+    BroadPhase broadPhase_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates_;
     std::vector<Overlap> now_;
     std::vector<Overlap> previous_;
     std::vector<RunningSequence> sequences_;
     bool anyDestroyed_ = false;
+    Statistics statistics_;
 };
 
 }  // namespace engine

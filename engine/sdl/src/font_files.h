@@ -7,7 +7,8 @@ namespace engine::sdl {
 // The font file fontconfig picks for DejaVu Sans (regular or bold), or for
 // the system's sans-serif face when DejaVu Sans is not installed. Empty when
 // fontconfig knows no font at all. `configFile` replaces the system's
-// fontconfig set-up (tests); empty means the system's own.
+// fontconfig set-up (tests); empty means the system's own, and then Debian's
+// DejaVu files are taken straight from where the package puts them, if there.
 std::string findFontFile(bool bold, const std::string& configFile = {});
 
 }  // namespace engine::sdl

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <string_view>
 
+#include "damage.h"
 #include "shape_raster.h"
 #include "text_painter.h"
 
@@ -16,6 +17,9 @@ namespace {
 constexpr int kLargestTexture = 8192;
 // How often (in frames) unused textures are looked for.
 constexpr std::uint64_t kSweepEvery = 60;
+// How much larger than asked a growing look is painted, so that it grows
+// into its texture instead of needing a new one every frame.
+constexpr float kGrowth = 1.25f;
 // The notice: text height as a share of the screen height, its centre above the bottom
 // (clear of the rows of buttons a menu keeps there), its pill colour.
 constexpr float kNoticeTextShare = 0.026f;
@@ -24,10 +28,27 @@ constexpr Color kNoticeFill{0.08f, 0.08f, 0.1f, 0.88f};
 
 Uint8 byte(float unit) { return static_cast<Uint8>(std::clamp(unit, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-std::string colorKey(Color c) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02x%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-    return text;
+std::uint32_t packed(Color c) {
+    return static_cast<std::uint32_t>(byte(c.r)) << 24 | static_cast<std::uint32_t>(byte(c.g)) << 16 |
+           static_cast<std::uint32_t>(byte(c.b)) << 8 | byte(c.a);
+}
+
+// FNV-1a over the bytes of a text.
+std::uint64_t hashed(std::string_view text) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    return h;
+}
+
+std::uint64_t mixed(std::uint64_t h, std::uint64_t part) {
+    h ^= part + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+// The object's scale on one axis, as a divisor that cannot run away.
+float axisScale(float scale) {
+    const float size = std::fabs(scale);
+    return size > 1e-4f ? size : 1.0f;
 }
 
 // Engine rects have their origin at the bottom-left, SDL's at the top-left.
@@ -41,10 +62,35 @@ SDL_Rect snapped(const SDL_FRect& r) {
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
+SDL_Rect sdlRect(const PixelRect& r) { return {r.x, r.y, r.width, r.height}; }
+PixelRect pixelRect(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
+
+// The pixels a copy to a rectangle in floats may touch, with a pixel of
+// margin for edges that blend into their neighbours.
+PixelRect touched(const SDL_FRect& r) {
+    const int left = static_cast<int>(std::floor(r.x)) - 1, top = static_cast<int>(std::floor(r.y)) - 1;
+    const int right = static_cast<int>(std::ceil(r.x + r.w)) + 1, bottom = static_cast<int>(std::ceil(r.y + r.h)) + 1;
+    return {left, top, right - left, bottom - top};
+}
+
+// Where a text's texture goes: whole pixels keep the glyphs crisp; the block
+// is aligned in the rect's width and centred on its height.
+SDL_Rect textTarget(const DrawItem& item, int width, int height, int screenHeight) {
+    const SDL_FRect box = flipped(item.rect, screenHeight);
+    float x = box.x;
+    if (item.align == TextAlign::Centre) x += (box.w - width) * 0.5f;
+    if (item.align == TextAlign::Right) x += box.w - width;
+    const float y = box.y + (box.h - height) * 0.5f;
+    return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), width, height};
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Log log)
-    : renderer_(renderer), log_(std::move(log)), text_(std::make_unique<TextPainter>(log_)) {}
+    : renderer_(renderer), log_(std::move(log)), text_(std::make_unique<TextPainter>(log_)) {
+    SDL_RendererInfo info{};
+    keepsPicture_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
@@ -52,190 +98,395 @@ SdlRenderer::~SdlRenderer() {
 
 bool SdlRenderer::hasFont() const { return text_->available(); }
 
+PixelRect SdlRenderer::wholeScreen() const { return {0, 0, shown_.screen.width, shown_.screen.height}; }
+
 void SdlRenderer::render(const DrawList& frame) {
     ++frame_;
+    if (anyShown_ && frame == shown_) {
+        if (frame_ % kSweepEvery == 0) dropUnused();
+        return;
+    }
     screenHeight_ = frame.screen.height;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    // Whatever no camera covers stays black.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    for (const DrawItem& item : frame.items) drawItem(item);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    std::vector<Placed> placed;
+    placed.reserve(frame.items.size());
+    for (const DrawItem& item : frame.items) placed.push_back(place(item));
+
+    // What changed: the old and the new place of each item that differs.
+    // Lists of one length are compared item by item; otherwise what lies
+    // between their common beginning and end changed.
+    std::vector<PixelRect> changed;
+    const bool resized = !anyShown_ || !(frame.screen == shown_.screen);
+    const std::vector<DrawItem>& before = shown_.items;
+    const std::vector<DrawItem>& after = frame.items;
+    if (resized) {
+        changed.push_back({0, 0, frame.screen.width, frame.screen.height});
+    } else if (before.size() == after.size()) {
+        for (std::size_t i = 0; i < after.size(); ++i)
+            if (!(before[i] == after[i])) {
+                changed.push_back(placed_[i].bounds);
+                changed.push_back(placed[i].bounds);
+            }
+    } else {
+        const std::size_t shorter = std::min(before.size(), after.size());
+        std::size_t head = 0, tail = 0;
+        while (head < shorter && before[head] == after[head]) ++head;
+        while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
+        for (std::size_t i = head; i < before.size() - tail; ++i) changed.push_back(placed_[i].bounds);
+        for (std::size_t i = head; i < after.size() - tail; ++i) changed.push_back(placed[i].bounds);
+    }
+    shown_ = frame;
+    placed_ = std::move(placed);
+    anyShown_ = true;
+    if (resized && !notice_.empty()) placeNotice();
+    drawRegions(std::move(changed));
     if (frame_ % kSweepEvery == 0) dropUnused();
 }
 
-void SdlRenderer::drawItem(const DrawItem& item) {
+SdlRenderer::Placed SdlRenderer::place(const DrawItem& item) {
+    Placed placed;
+    const SDL_FRect target = flipped(item.rect, screenHeight_);
+    const int width = static_cast<int>(std::lround(item.rect.width));
+    const int height = static_cast<int>(std::lround(item.rect.height));
+    const bool sized = width >= 1 && height >= 1 && width <= kLargestTexture && height <= kLargestTexture;
     switch (item.kind) {
-        case DrawItem::Kind::Clear: {
-            // A camera's picture starts with its clear; what it draws stays in
-            // its viewport, so the bars of a letterboxed view stay clean.
-            const SDL_Rect viewport = snapped(flipped(item.rect, screenHeight_));
-            SDL_RenderSetClipRect(renderer_, nullptr);
+        case DrawItem::Kind::Clear:
+            placed.bounds = pixelRect(snapped(target));
+            break;
+        case DrawItem::Kind::Shape:
+            if (!sized) break;
+            if (item.color.a <= 0.0f && (item.outline.a <= 0.0f || item.outlineWidth <= 0.0f) && item.glyph.empty())
+                break;
+            placed.cached = shapeTexture(item, width, height);
+            if (placed.cached) placed.bounds = touched(target);
+            break;
+        case DrawItem::Kind::Image: {
+            const float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
+            if (fill <= 0.0f || item.color.a <= 0.0f) break;
+            SDL_FRect filled = target;
+            filled.w *= fill;
+            if (item.cornerRadius < 0.5f) {
+                placed.bounds = touched(filled);
+                break;
+            }
+            if (!sized) break;
+            DrawItem look = item;
+            look.shape = ShapeKind::RoundedRect;
+            look.outlineWidth = 0.0f;
+            look.glyph.clear();
+            placed.cached = shapeTexture(look, width, height);
+            if (placed.cached) placed.bounds = touched(filled);
+            break;
+        }
+        case DrawItem::Kind::Text: {
+            const int pixelSize = static_cast<int>(std::lround(item.fontSize));
+            if (pixelSize < TextPainter::kMinPixels || !text_->available() || item.runs.empty()) break;
+            const int maxWidth = std::max(0, static_cast<int>(std::lround(item.rect.width)));
+            placed.cached = textTexture(item, pixelSize, maxWidth);
+            if (!placed.cached) break;
+            // Painted at this size or larger: drawn at this size.
+            const float shown = static_cast<float>(pixelSize) / placed.cached->pixelSize;
+            const int shownWidth = static_cast<int>(std::lround(placed.cached->width * shown));
+            const int shownHeight = static_cast<int>(std::lround(placed.cached->height * shown));
+            placed.bounds = pixelRect(textTarget(item, shownWidth, shownHeight, screenHeight_));
+            break;
+        }
+    }
+    return placed;
+}
+
+void SdlRenderer::drawRegions(std::vector<PixelRect> regions) {
+    if (!anyShown_) return;
+    // A renderer that does not keep its picture draws every change whole.
+    if (!keepsPicture_ && !regions.empty()) regions.assign(1, wholeScreen());
+    settle(regions, wholeScreen(), kMostChangedRects);
+    for (const PixelRect& region : regions) drawRegion(region);
+    drawn_.insert(drawn_.end(), regions.begin(), regions.end());
+    readBackStale_ = false;
+}
+
+void SdlRenderer::drawRegion(const PixelRect& region) {
+    screenHeight_ = shown_.screen.height;
+    const SDL_Rect clip = sdlRect(region);
+    SDL_RenderSetClipRect(renderer_, &clip);
+    // Whatever no camera covers stays black; the first camera's clear fills
+    // its own viewport, so each pixel of the background is filled once.
+    const std::vector<DrawItem>& items = shown_.items;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    const bool firstClears = !items.empty() && items.front().kind == DrawItem::Kind::Clear;
+    for (const PixelRect& part : firstClears ? outside(region, placed_.front().bounds) : std::vector<PixelRect>{region}) {
+        const SDL_Rect black = sdlRect(part);
+        SDL_RenderFillRect(renderer_, &black);
+    }
+    // A camera's picture starts with its clear; what it draws stays in its
+    // viewport, so the bars of a letterboxed view stay clean.
+    PixelRect view = region;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        if (item.kind == DrawItem::Kind::Clear) {
+            view = intersection(region, placed_[i].bounds);
+            if (isEmpty(view)) continue;
+            const SDL_Rect viewport = sdlRect(view);
+            SDL_RenderSetClipRect(renderer_, &viewport);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, byte(item.color.r), byte(item.color.g), byte(item.color.b), 255);
             SDL_RenderFillRect(renderer_, &viewport);
-            SDL_RenderSetClipRect(renderer_, &viewport);
-            break;
+            continue;
         }
+        if (meet(placed_[i].bounds, view)) drawItem(item, placed_[i]);
+    }
+    if (!notice_.empty() && meet(noticePillPlaced_.bounds, region)) {
+        SDL_RenderSetClipRect(renderer_, &clip);
+        drawImage(noticePill_, noticePillPlaced_);
+        drawText(noticeLabel_, noticeLabelPlaced_);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::drawItem(const DrawItem& item, const Placed& placed) {
+    switch (item.kind) {
+        case DrawItem::Kind::Clear:
+            break;
         case DrawItem::Kind::Shape:
-            drawShape(item);
+            drawShape(item, placed);
             break;
         case DrawItem::Kind::Image:
-            drawImage(item);
+            drawImage(item, placed);
             break;
         case DrawItem::Kind::Text:
-            drawText(item);
+            drawText(item, placed);
             break;
     }
 }
 
-const SdlRenderer::Cached* SdlRenderer::store(const std::string& key, SDL_Surface* surface) {
+std::vector<PixelRect> SdlRenderer::present() {
+    std::vector<PixelRect> shown;
+    if (drawn_.empty()) return shown;
+    shown.swap(drawn_);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    settle(shown, {0, 0, width, height}, kMostChangedRects);
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    if (window && keepsPicture_) {
+        // The picture is the window's own surface: copy just what changed.
+        SDL_RenderFlush(renderer_);
+        std::vector<SDL_Rect> rects;
+        for (const PixelRect& r : shown) rects.push_back(sdlRect(r));
+        SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+    } else {
+        SDL_RenderPresent(renderer_);
+        readBackStale_ = window != nullptr;
+    }
+    return shown;
+}
+
+void SdlRenderer::invalidate() {
+    if (anyShown_) drawRegions({wholeScreen()});
+}
+
+void SdlRenderer::prepareReadBack() {
+    if (readBackStale_) drawRegions({wholeScreen()});
+}
+
+std::size_t SdlRenderer::LookKeyHash::operator()(const LookKey& key) const {
+    std::uint64_t h = key.textHash;
+    for (const std::uint64_t part :
+         {static_cast<std::uint64_t>(key.kind) | static_cast<std::uint64_t>(key.align) << 8 |
+              static_cast<std::uint64_t>(key.shading) << 16 | static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.softness)) << 32,
+          static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.width)) << 32 | static_cast<std::uint32_t>(key.height),
+          static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.corner)) << 32 | static_cast<std::uint32_t>(key.outline),
+          static_cast<std::uint64_t>(key.colors[0]) << 32 | key.colors[1], static_cast<std::uint64_t>(key.colors[2])})
+        h = mixed(h, part);
+    return static_cast<std::size_t>(h);
+}
+
+SdlRenderer::Cached* SdlRenderer::store(Cached& slot, SDL_Surface* surface) {
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     const int width = surface->w, height = surface->h;
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    Cached& cached = textures_[key];
-    cached = {texture, width, height, frame_};
-    return &cached;
+    // Looks are painted at their largest and drawn smaller while they animate.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (slot.texture) SDL_DestroyTexture(slot.texture);
+    slot.texture = texture;
+    slot.width = width;
+    slot.height = height;
+    slot.lastUsed = frame_;
+    ++texturesMade_;
+    return &slot;
 }
 
-const SdlRenderer::Cached* SdlRenderer::shapeTexture(const DrawItem& item, int width, int height) {
+SdlRenderer::Cached* SdlRenderer::shapeTexture(const DrawItem& item, int width, int height) {
+    const bool circle = item.shape == ShapeKind::Circle;
+    const bool glyph = !item.glyph.empty() && item.kind == DrawItem::Kind::Shape && text_->available();
+    const std::string_view glyphText = glyph ? std::string_view(item.glyph) : std::string_view();
+    LookKey key;
+    key.kind = LookKey::Kind::Shape;
+    key.width = static_cast<int>(std::lround(item.rect.width / axisScale(item.scale.x)));
+    key.height = static_cast<int>(std::lround(item.rect.height / axisScale(item.scale.y)));
+    key.corner = circle ? -1 : static_cast<int>(std::lround(item.cornerRadius * 10.0f));
+    key.outline = static_cast<int>(std::lround(item.outlineWidth * 10.0f));
+    key.shading = static_cast<std::uint8_t>(item.shading);
+    key.softness = static_cast<int>(std::lround(item.softness / axisScale(item.scale.x) * 10.0f));
+    key.colors[0] = packed(item.color);
+    key.colors[1] = packed(item.outline);
+    key.colors[2] = glyph ? packed(item.glyphColor) : 0;
+    key.textHash = hashed(glyphText);
+
+    const auto [found, fresh] = textures_.try_emplace(key);
+    Cached& slot = found->second;
+    slot.lastUsed = frame_;
+    const bool same = !fresh && slot.texture && slot.glyph == glyphText;
+    if (same && slot.width >= width && slot.height >= height) return &slot;
+    // A new look is painted at its size; one shown larger than it was
+    // painted is growing, and is painted with room to grow on.
+    int paintWidth = width, paintHeight = height;
+    if (same) {
+        paintWidth = std::min(kLargestTexture, static_cast<int>(std::lround(std::max(width, slot.width) * kGrowth)));
+        paintHeight = std::min(kLargestTexture, static_cast<int>(std::lround(std::max(height, slot.height) * kGrowth)));
+    }
+    const float enlarged = std::min(static_cast<float>(paintWidth) / width, static_cast<float>(paintHeight) / height);
     ShapeLook look;
-    look.width = width;
-    look.height = height;
-    look.cornerRadius = item.shape == ShapeKind::Circle ? std::min(width, height) * 0.5f : item.cornerRadius;
+    look.width = paintWidth;
+    look.height = paintHeight;
+    look.cornerRadius = circle ? std::min(paintWidth, paintHeight) * 0.5f : item.cornerRadius * enlarged;
     look.fill = item.color;
     look.outline = item.outline;
-    look.outlineWidth = item.outlineWidth;
+    look.outlineWidth = item.outlineWidth * enlarged;
     look.shading = item.shading;
-    look.softness = item.softness;
-    const bool glyph = !item.glyph.empty() && item.kind == DrawItem::Kind::Shape && text_->available();
-
-    char numbers[96];
-    std::snprintf(numbers, sizeof numbers, "S|%d|%d|%.1f|%.1f|%d|%.1f|", width, height, look.cornerRadius,
-                  look.outlineWidth, static_cast<int>(look.shading), look.softness);
-    std::string key = numbers + colorKey(look.fill) + colorKey(look.outline);
-    if (glyph) key += "|" + colorKey(item.glyphColor) + item.glyph;
-    if (auto found = textures_.find(key); found != textures_.end()) {
-        found->second.lastUsed = frame_;
-        return &found->second;
-    }
+    look.softness = item.softness * enlarged;
 
     SDL_Surface* surface = rasterizeShape(look);
     if (surface && glyph) {
         // Big enough to read at a glance, small enough that "16" fits a ball.
-        int size = static_cast<int>(std::lround(height * kGlyphHeightShare));
+        int size = static_cast<int>(std::lround(paintHeight * kGlyphHeightShare));
         int glyphWidth = 0, glyphHeight = 0;
-        if (text_->measure(item.glyph, size, true, glyphWidth, glyphHeight) && glyphWidth > width * kGlyphWidthShare)
-            size = static_cast<int>(size * width * kGlyphWidthShare / glyphWidth);
+        if (text_->measure(item.glyph, size, true, glyphWidth, glyphHeight) && glyphWidth > paintWidth * kGlyphWidthShare)
+            size = static_cast<int>(size * paintWidth * kGlyphWidthShare / glyphWidth);
         if (SDL_Surface* painted =
                 text_->paint({TextRun{item.glyph, std::nullopt}}, item.glyphColor, size, 0, TextAlign::Centre, true)) {
-            compositeOver(surface, painted, (width - painted->w) / 2, (height - painted->h) / 2, 1.0f);
+            compositeOver(surface, painted, (paintWidth - painted->w) / 2, (paintHeight - painted->h) / 2, 1.0f);
             SDL_FreeSurface(painted);
         }
     }
-    return store(key, surface);
+    slot.glyph = std::string(glyphText);
+    Cached* stored = store(slot, surface);
+    if (!stored && !slot.texture) textures_.erase(found);
+    return stored ? stored : (slot.texture ? &slot : nullptr);
 }
 
-void SdlRenderer::drawShape(const DrawItem& item) {
-    const int width = static_cast<int>(std::lround(item.rect.width));
-    const int height = static_cast<int>(std::lround(item.rect.height));
-    if (width < 1 || height < 1 || width > kLargestTexture || height > kLargestTexture) return;
-    if (item.color.a <= 0.0f && (item.outline.a <= 0.0f || item.outlineWidth <= 0.0f) && item.glyph.empty()) return;
-    const Cached* cached = shapeTexture(item, width, height);
-    if (!cached) return;
+SdlRenderer::Cached* SdlRenderer::textTexture(const DrawItem& item, int pixelSize, int maxWidth) {
+    LookKey key;
+    key.kind = LookKey::Kind::Text;
+    key.align = static_cast<std::uint8_t>(item.align);
+    key.width = static_cast<int>(std::lround(maxWidth / axisScale(item.scale.x)));
+    key.height = static_cast<int>(std::lround(item.fontSize / axisScale(item.scale.y)));
+    key.colors[0] = packed(item.color);
+    std::uint64_t h = 0;
+    for (const TextRun& run : item.runs) h = mixed(mixed(h, hashed(run.text)), run.color ? packed(*run.color) | 1ull << 32 : 0);
+    key.textHash = h;
+
+    const auto [found, fresh] = textures_.try_emplace(key);
+    Cached& slot = found->second;
+    slot.lastUsed = frame_;
+    const bool same = !fresh && slot.texture && slot.runs == item.runs;
+    if (same && slot.pixelSize >= pixelSize) return &slot;
+    int paintSize = pixelSize;
+    if (same) paintSize = std::min(TextPainter::kMaxPixels, static_cast<int>(std::lround(std::max(pixelSize, slot.pixelSize) * kGrowth)));
+    const int paintWidth = maxWidth > 0 ? static_cast<int>(std::lround(static_cast<float>(maxWidth) * paintSize / pixelSize)) : 0;
+    SDL_Surface* surface = text_->paint(item.runs, item.color, paintSize, paintWidth, item.align, false);
+    slot.runs = item.runs;
+    slot.pixelSize = paintSize;
+    Cached* stored = store(slot, surface);
+    if (!stored && !slot.texture) textures_.erase(found);
+    return stored ? stored : (slot.texture ? &slot : nullptr);
+}
+
+void SdlRenderer::drawShape(const DrawItem& item, const Placed& placed) {
+    if (!placed.cached) return;
     const SDL_FRect target = flipped(item.rect, screenHeight_);
-    SDL_RenderCopyF(renderer_, cached->texture, nullptr, &target);
+    SDL_RenderCopyF(renderer_, placed.cached->texture, nullptr, &target);
 }
 
-void SdlRenderer::drawImage(const DrawItem& item) {
+void SdlRenderer::drawImage(const DrawItem& item, const Placed& placed) {
+    if (isEmpty(placed.bounds)) return;
     const float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
-    if (fill <= 0.0f || item.color.a <= 0.0f) return;
     SDL_FRect target = flipped(item.rect, screenHeight_);
-    if (item.cornerRadius < 0.5f) {
-        target.w *= fill;
+    target.w *= fill;
+    if (!placed.cached) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, byte(item.color.r), byte(item.color.g), byte(item.color.b), byte(item.color.a));
         SDL_RenderFillRectF(renderer_, &target);
         return;
     }
-    const int width = static_cast<int>(std::lround(item.rect.width));
-    const int height = static_cast<int>(std::lround(item.rect.height));
-    if (width < 1 || height < 1 || width > kLargestTexture || height > kLargestTexture) return;
-    DrawItem look = item;
-    look.shape = ShapeKind::RoundedRect;
-    look.outlineWidth = 0.0f;
-    look.glyph.clear();
-    const Cached* cached = shapeTexture(look, width, height);
-    if (!cached) return;
     // Filled from the left: the left part of the picture, not a squeezed whole.
-    const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(cached->width * fill))), cached->height};
-    target.w *= fill;
-    SDL_RenderCopyF(renderer_, cached->texture, &source, &target);
+    const Cached& cached = *placed.cached;
+    const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(cached.width * fill))), cached.height};
+    SDL_RenderCopyF(renderer_, cached.texture, &source, &target);
 }
 
-const SdlRenderer::Cached* SdlRenderer::textTexture(const DrawItem& item, int pixelSize, int maxWidth) {
-    std::string key = "T|" + std::to_string(pixelSize) + "|" + std::to_string(maxWidth) + "|" +
-                      std::to_string(static_cast<int>(item.align)) + "|" + colorKey(item.color);
-    for (const TextRun& run : item.runs)
-        key += "|" + (run.color ? colorKey(*run.color) : std::string("-")) + std::to_string(run.text.size()) + ":" + run.text;
-    if (auto found = textures_.find(key); found != textures_.end()) {
-        found->second.lastUsed = frame_;
-        return &found->second;
-    }
-    return store(key, text_->paint(item.runs, item.color, pixelSize, maxWidth, item.align, false));
-}
-
-void SdlRenderer::drawText(const DrawItem& item) {
-    const int pixelSize = static_cast<int>(std::lround(item.fontSize));
-    if (pixelSize < TextPainter::kMinPixels || !text_->available() || item.runs.empty()) return;
-    const int maxWidth = std::max(0, static_cast<int>(std::lround(item.rect.width)));
-    const Cached* cached = textTexture(item, pixelSize, maxWidth);
-    if (!cached) return;
-    // Whole pixels keep the glyphs crisp; the block is centred on the rect's height.
-    const SDL_FRect box = flipped(item.rect, screenHeight_);
-    float x = box.x;
-    if (item.align == TextAlign::Centre) x += (box.w - cached->width) * 0.5f;
-    if (item.align == TextAlign::Right) x += box.w - cached->width;
-    const float y = box.y + (box.h - cached->height) * 0.5f;
-    const SDL_Rect target{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), cached->width, cached->height};
-    SDL_RenderCopy(renderer_, cached->texture, nullptr, &target);
+void SdlRenderer::drawText(const DrawItem&, const Placed& placed) {
+    // Where the text goes was found with its texture.
+    if (!placed.cached) return;
+    const SDL_Rect target = sdlRect(placed.bounds);
+    SDL_RenderCopy(renderer_, placed.cached->texture, nullptr, &target);
 }
 
 void SdlRenderer::drawNotice(const std::string& text) {
-    if (text.empty() || !text_->available()) return;
-    int screenWidth = 0, screenHeight = 0;
-    SDL_GetRendererOutputSize(renderer_, &screenWidth, &screenHeight);
-    screenHeight_ = screenHeight;
+    if (text == notice_) return;
+    if (!anyShown_) {
+        // Nothing drawn yet: the notice goes over a black screen.
+        SDL_GetRendererOutputSize(renderer_, &shown_.screen.width, &shown_.screen.height);
+        shown_.items.clear();
+        placed_.clear();
+        anyShown_ = true;
+    }
+    std::vector<PixelRect> changed;
+    if (!notice_.empty()) changed.push_back(noticePillPlaced_.bounds);
+    notice_ = text;
+    placeNotice();
+    if (!notice_.empty()) changed.push_back(noticePillPlaced_.bounds);
+    drawRegions(std::move(changed));
+}
+
+void SdlRenderer::placeNotice() {
+    noticePillPlaced_ = noticeLabelPlaced_ = Placed{};
+    if (notice_.empty() || !text_->available()) return;
+    screenHeight_ = shown_.screen.height;
+    const float screenWidth = static_cast<float>(shown_.screen.width), screenHeight = static_cast<float>(screenHeight_);
     const float size = std::max(12.0f, screenHeight * kNoticeTextShare);
     int textWidth = 0, textHeight = 0;
-    if (!text_->measure(text, static_cast<int>(std::lround(size)), false, textWidth, textHeight)) return;
+    if (!text_->measure(notice_, static_cast<int>(std::lround(size)), false, textWidth, textHeight)) return;
     const float padding = size * 0.8f;
-    const float width = std::min(static_cast<float>(screenWidth) * 0.92f, textWidth + 2.0f * padding);
+    const float width = std::min(screenWidth * 0.92f, textWidth + 2.0f * padding);
     const float height = textHeight + padding;
     const Rect pill{(screenWidth - width) * 0.5f, screenHeight * kNoticeCentreShare - height * 0.5f, width, height};
-    SDL_RenderSetClipRect(renderer_, nullptr);
 
-    DrawItem background;
-    background.kind = DrawItem::Kind::Image;
-    background.rect = pill;
-    background.color = kNoticeFill;
-    background.cornerRadius = height * 0.5f;
-    drawImage(background);
+    noticePill_ = DrawItem{};
+    noticePill_.kind = DrawItem::Kind::Image;
+    noticePill_.rect = pill;
+    noticePill_.color = kNoticeFill;
+    noticePill_.cornerRadius = height * 0.5f;
+    noticePillPlaced_ = place(noticePill_);
 
-    DrawItem label;
-    label.kind = DrawItem::Kind::Text;
-    label.rect = pill;
-    label.color = Color{1.0f, 1.0f, 1.0f, 1.0f};
-    label.runs = {TextRun{text, std::nullopt}};
-    label.fontSize = size;
-    drawText(label);
+    noticeLabel_ = DrawItem{};
+    noticeLabel_.kind = DrawItem::Kind::Text;
+    noticeLabel_.rect = pill;
+    noticeLabel_.color = Color{1.0f, 1.0f, 1.0f, 1.0f};
+    noticeLabel_.runs = {TextRun{notice_, std::nullopt}};
+    noticeLabel_.fontSize = size;
+    noticeLabelPlaced_ = place(noticeLabel_);
+    noticePillPlaced_.bounds = unionOf(noticePillPlaced_.bounds, noticeLabelPlaced_.bounds);
 }
 
 void SdlRenderer::dropUnused() {
+    // What is on screen stays: a change elsewhere may need it drawn again.
+    for (const Placed& placed : placed_)
+        if (placed.cached) placed.cached->lastUsed = frame_;
+    for (Cached* cached : {noticePillPlaced_.cached, noticeLabelPlaced_.cached})
+        if (cached) cached->lastUsed = frame_;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsed > kUnusedFramesKept) {
             SDL_DestroyTexture(it->second.texture);

@@ -121,6 +121,11 @@ void SdlWindow::windowEvent(Engine& engine, int what) {
     switch (what) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             engine.setScreen(screenSize());
+            // The picture is drawn on change only: one that was lost is drawn again.
+            renderer_->invalidate();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            renderer_->invalidate();
             break;
         case SDL_WINDOWEVENT_LEAVE:
             // The pointer leaving the window ends hovering, but not a drag in progress.
@@ -219,9 +224,10 @@ bool SdlWindow::pumpEvents(Engine& engine) {
     return open;
 }
 
-void SdlWindow::present() { SDL_RenderPresent(sdlRenderer_); }
+std::vector<PixelRect> SdlWindow::present() { return renderer_->present(); }
 
 bool SdlWindow::saveScreenshot(const std::string& path, std::string& why) {
+    renderer_->prepareReadBack();
     const ScreenSize size = screenSize();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) {

@@ -60,23 +60,37 @@ TTF_Font* TextPainter::font(int pixelSize, bool bold) {
     return slot;
 }
 
+int TextPainter::widthOf(TTF_Font* font, int pixelSize, bool bold, const std::string& text) {
+    if (text.empty()) return 0;
+    std::string key = std::to_string(pixelSize);
+    key += bold ? 'b' : 'r';
+    key += text;
+    const auto [slot, fresh] = widths_.try_emplace(std::move(key), -1);
+    if (fresh) {
+        int width = 0;
+        slot->second = TTF_SizeUTF8(font, text.c_str(), &width, nullptr) == 0 ? width : -1;
+    }
+    return slot->second;
+}
+
 bool TextPainter::measure(const std::string& text, int pixelSize, bool bold, int& width, int& height) {
     TTF_Font* f = font(pixelSize, bold);
     if (!f) return false;
-    width = 0;
     height = TTF_FontLineSkip(f);
-    return text.empty() || TTF_SizeUTF8(f, text.c_str(), &width, nullptr) == 0;
+    width = widthOf(f, std::clamp(pixelSize, kMinPixels, kMaxPixels), bold, text);
+    if (width >= 0) return true;
+    width = 0;
+    return false;
 }
 
 SDL_Surface* TextPainter::paint(const std::vector<TextRun>& runs, Color defaultColor, int pixelSize, int maxWidth,
                                 TextAlign align, bool bold) {
     TTF_Font* f = font(pixelSize, bold);
     if (!f) return nullptr;
-    auto widthOf = [f](const std::string& text) {
-        int w = 0;
-        if (!text.empty()) TTF_SizeUTF8(f, text.c_str(), &w, nullptr);
-        return w;
-    };
+    const int size = std::clamp(pixelSize, kMinPixels, kMaxPixels);
+    // Words recur (in other labels, in the same label painted again): each
+    // is measured once per size.
+    auto widthOf = [&](const std::string& text) { return std::max(0, this->widthOf(f, size, bold, text)); };
 
     // Greedy lines: a word (the text between spaces, even across colour
     // runs) moves to the next line when it would pass the width.
@@ -162,6 +176,12 @@ void compositeOver(SDL_Surface* target, SDL_Surface* source, int x, int y, float
             std::uint8_t* d = to + (sx + x) * 4;
             const float sa = s[3] / 255.0f * opacity;
             if (sa <= 0.0f) continue;
+            if (d[3] == 0) {
+                // Over nothing: the source as it is (what the blend below gives, sooner).
+                d[0] = s[0], d[1] = s[1], d[2] = s[2];
+                d[3] = byte(sa);
+                continue;
+            }
             const float da = d[3] / 255.0f;
             const float outA = sa + da * (1.0f - sa);
             for (int c = 0; c < 3; ++c)

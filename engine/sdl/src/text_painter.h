@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,11 +41,14 @@ public:
 
 private:
     TTF_Font* font(int pixelSize, bool bold);
+    // One line's width in pixels, measured once per text, size and weight; -1 if it cannot be.
+    int widthOf(TTF_Font* font, int pixelSize, bool bold, const std::string& text);
 
     Log log_;
     bool ttfReady_ = false;
     std::string regularFile_, boldFile_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::unordered_map<std::string, int> widths_;
 };
 
 // Draws `source` over `target` at (x, y) with straight-alpha "over"

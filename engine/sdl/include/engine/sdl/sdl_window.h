@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/sdl/log.h"
@@ -66,8 +66,10 @@ public:
     // the game's keys reach it as pointer input (see KeyboardPointer).
     // False once the player closed the window.
     bool pumpEvents(Engine& engine);
-    void present();
-    // The picture drawn so far this frame, as a PNG file.
+    // Shows what changed since the last present; returns the rectangles
+    // shown (empty: nothing changed, nothing was presented).
+    std::vector<PixelRect> present();
+    // The whole picture drawn so far, as a PNG file.
     bool saveScreenshot(const std::string& path, std::string& why);
 
     // Between the desktop and a window that fills the screen; the new size
