@@ -15,6 +15,9 @@
 #include "platform/viewport_fit.h"
 #include "scenes/all_scenes.h"
 #include "test_hook.h"
+#ifdef QUARTET_WEB_TEST_HOOK
+#include "automation_bridge.h"
+#endif
 
 namespace {
 
@@ -44,6 +47,10 @@ int main() {
     engine::web::WebLoopSettings loop;
     // A phone turned on its side, or a resized window: the letterbox is fitted again.
     loop.onResize = [web] { quartet::AspectUtility::SetCamera(web->game); };
+#ifdef QUARTET_WEB_TEST_HOOK
+    // The automation driver for the page's scripts (the browser tests).
+    loop.beforeFrame = quartet::web::installAutomation(web->game);
+#endif
     // The canvas's size is known once the page is hooked up, before the menu is built.
     engine::web::startWebLoop(web->game, web->renderer, web->platform, std::move(loop));
     web->game.loadSceneNow(0);

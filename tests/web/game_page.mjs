@@ -1,6 +1,7 @@
 // One page of the game in a browser context, seen through the page's
-// read-only test hook (window.quartetProbe, window.quartetPlan) and played
-// by touch or by mouse like a player would.
+// test hook (window.quartetProbe, window.quartetPlan, and the automation
+// driver, window.quartetAutomation) and played by touch or by mouse like a
+// player would.
 
 export class GamePage {
   constructor(context, page, touch) {
@@ -34,6 +35,22 @@ export class GamePage {
 
   plan() {
     return this.page.evaluate(() => window.quartetPlan());
+  }
+
+  // One request to the automation driver (an object, or a raw line as a
+  // string); the parsed reply.
+  async automation(request) {
+    const line = typeof request === 'string' ? request : JSON.stringify(request);
+    return JSON.parse(await this.page.evaluate((l) => window.quartetAutomation(l), line));
+  }
+
+  // The planner's next move from the driver, its points in canvas pixels from
+  // the top-left (the driver's screen points count from the bottom).
+  async nextMove() {
+    const move = await this.automation({ cmd: 'next_move' });
+    if (!move.ok || move.solved) return move;
+    const height = await this.page.evaluate(() => document.getElementById('game').height);
+    return { ...move, route: move.screen.map(([x, y], k) => ({ cell: move.cells[k], x, y: height - y })) };
   }
 
   async object(name) {

@@ -123,15 +123,47 @@ export const phoneTests = [
     });
   }],
 
+  ['phone: the automation driver on the page answers every request in order, bad ones with an error', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      await game.waitFor('the menu', (p) => p.scene === 0 && names(p).has('Play Normal'));
+      const scene = await game.automation({ cmd: 'scene', id: 1 });
+      check(scene.ok && scene.index === 0 && scene.id === 1, `scene: ${JSON.stringify(scene)}`);
+      // No token is asked for: the caller is the page itself.
+      for (const bad of ['not json', '[1]', '{"cmd":"fly"}', '{"cmd":"object"}', 'a\nb', ' ']) {
+        const answer = await game.automation(bad);
+        check(answer.ok === false && typeof answer.error === 'string', `${JSON.stringify(bad)}: ${JSON.stringify(answer)}`);
+      }
+      const play = await game.automation({ cmd: 'object', name: 'Play Normal' });
+      check(play.ok && play.object.active, `Play Normal: ${JSON.stringify(play)}`);
+      // A wait is answered frames later; a request sent behind it comes after it.
+      const [waited, after] = await game.page.evaluate(() => Promise.all([
+        window.quartetAutomation('{"cmd":"wait","frames":5,"id":"w"}'),
+        window.quartetAutomation('{"cmd":"scene","id":"s"}')]).then((r) => r.map((l) => JSON.parse(l))));
+      check(waited.ok && waited.id === 'w' && after.id === 's', `order: ${JSON.stringify([waited, after])}`);
+      check(after.frame >= scene.frame + 5, `the wait did not last five frames: ${scene.frame} -> ${after.frame}`);
+      // A tap through the driver goes where a finger's would: Play starts a round.
+      const tapped = await game.automation({ cmd: 'tap', name: 'Play Normal' });
+      check(tapped.ok, `tap: ${JSON.stringify(tapped)}`);
+      await game.waitFor('the game scene after a driver tap', (p) => p.scene === 1, 15);
+    });
+  }],
+
   ['phone: a round won by touch stores its best time, which a reload keeps; so is the sound setting', async (setup) => {
     await withContext(setup, 'phone', async (context) => {
       const game = await GamePage.open(context, setup.address, { touch: true });
       await game.tap('Sound Button');
       await game.waitFor('the sound off', (p) => names(p).has('Sound Off') && !names(p).has('Sound On'));
       await game.startRound();
-      const plan = await game.plan();
-      check(plan.moves && plan.moves.length > 0, `no plan: ${JSON.stringify(plan)}`);
-      for (const move of plan.moves) await game.drag(move.route);
+      // The driver's planner gives one move at a time; each is made by touch.
+      let move = await game.nextMove();
+      check(move.ok && !move.solved && move.route.length > 1, `no plan: ${JSON.stringify(move)}`);
+      for (let made = 0; !move.solved; ++made) {
+        check(move.ok, `the planner failed: ${JSON.stringify(move)}`);
+        check(made < 60, 'the planned moves never solve the board');
+        await game.drag(move.route);
+        move = await game.nextMove();
+      }
       const won = await game.waitFor('the win', (p) => p.round.youWin, 5);
       const stored = await game.storage();
       const records = Object.entries(stored).filter(([key]) => /^quartet\/\dTimeRecord/.test(key));

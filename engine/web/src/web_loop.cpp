@@ -35,6 +35,7 @@ void runFrame() {
     }
     const float seconds = static_cast<float>(std::clamp((now - l.last) / 1000.0, 0.0, double{WebLoopSettings::kLongestFrame}));
     l.last = now;
+    if (l.settings.beforeFrame) l.settings.beforeFrame();
     l.renderer->setNotice(l.platform->currentNotice());
     l.engine->frame(seconds);
 }

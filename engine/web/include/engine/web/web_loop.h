@@ -20,6 +20,8 @@ struct WebLoopSettings {
     // screen already holds the new size): a game with a fixed-aspect picture
     // fits it again here.
     std::function<void()> onResize;
+    // Called before every frame the game runs (not while the tab is hidden).
+    std::function<void()> beforeFrame;
 };
 
 // Hooks the engine to the page (canvas size, pointer events, visibility)
