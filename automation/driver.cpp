@@ -13,7 +13,7 @@
 #include "bot/next_move.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
-#include "engine/inspection.h"
+#include "engine/field_sink.h"
 #include "engine/local_ad_service.h"
 #include "engine/ui.h"
 #include "engine/visuals.h"

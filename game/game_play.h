@@ -20,7 +20,7 @@ class Timer;
 // object named "GamePlay".
 class GamePlay : public engine::Behaviour {
 public:
-    // The fields tools may read (see engine/inspection.h).
+    // The fields tools may read (see engine/field_sink.h).
     void inspect(engine::FieldSink& out) const override;
     std::array<Positions, 4> ABCD;           // cells by group and panel
     std::array<ABCDs, 4> abcds;              // shuffle places by group (Colors2 only)

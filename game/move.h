@@ -15,7 +15,7 @@ class PanelManager;
 // itself into the slot record while it overlaps a slot area.
 class Move final : public engine::Behaviour {
 public:
-    // The fields tools may read (see engine/inspection.h).
+    // The fields tools may read (see engine/field_sink.h).
     void inspect(engine::FieldSink& out) const override;
     // Depths of a resting and a held ball: a resting ball lies in front of the
     // cells for the pointer, a held one behind them.

@@ -12,7 +12,7 @@ class PanelManager;
 // the pointer and, on a cell, pulls the held ball toward the cell's centre.
 class PanelDetect final : public engine::Behaviour {
 public:
-    // The fields tools may read (see engine/inspection.h).
+    // The fields tools may read (see engine/field_sink.h).
     void inspect(engine::FieldSink& out) const override;
     Colors color = Colors::Blue;
     engine::ComponentRef<PanelManager> panelManager;

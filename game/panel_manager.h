@@ -11,7 +11,7 @@ class GamePlay;
 // It has no operations: the balls and cells read and write it.
 class PanelManager : public engine::Behaviour {
 public:
-    // The fields tools may read (see engine/inspection.h).
+    // The fields tools may read (see engine/field_sink.h).
     void inspect(engine::FieldSink& out) const override;
     // The ball the pointer entered last; empty at first and after a cancel area.
     engine::ObjectRef currentBall;

@@ -12,7 +12,7 @@ class GamePlay;
 // connection's).
 class Timer : public engine::Behaviour {
 public:
-    // The fields tools may read (see engine/inspection.h).
+    // The fields tools may read (see engine/field_sink.h).
     void inspect(engine::FieldSink& out) const override;
     // The values that are one per process rather than one per timer.
     struct Shared {

@@ -12,7 +12,7 @@ namespace quartet {
 // only move the count; each frame shows the page and arrows it calls for.
 class SelectGameButtons : public engine::Behaviour {
 public:
-    // The fields tools may read (see engine/inspection.h).
+    // The fields tools may read (see engine/field_sink.h).
     void inspect(engine::FieldSink& out) const override;
     std::int32_t butCount = 1;  // page on show, counted from 1
     std::int32_t max = 4;       // number of the last page

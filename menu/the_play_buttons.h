@@ -16,7 +16,7 @@ class AudioManager;
 // limit, either the thirty-second one or by the time roulette.
 class ThePlayButtons : public engine::Behaviour {
 public:
-    // The fields tools may read (see engine/inspection.h).
+    // The fields tools may read (see engine/field_sink.h).
     void inspect(engine::FieldSink& out) const override;
     engine::ComponentRef<AudioManager> audioManager;  // plays the roulette's tick
     engine::ComponentRef<engine::TextLabel> Time;     // caption flipped by the roulette

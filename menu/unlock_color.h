@@ -14,7 +14,7 @@ namespace quartet {
 // "yes". Once unlocked it frees the button and hides itself.
 class UnlockColor : public engine::Behaviour {
 public:
-    // The fields tools may read (see engine/inspection.h).
+    // The fields tools may read (see engine/field_sink.h).
     void inspect(engine::FieldSink& out) const override;
     engine::Color lockColor{0.45f, 0.45f, 0.45f, 1.0f};
     engine::Color unlockColor{1.0f, 1.0f, 1.0f, 1.0f};

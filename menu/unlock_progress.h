@@ -12,7 +12,7 @@ class GamePlay;
 // scenes and watches the round's win flag; counts at most once per round.
 class UnlockProgress : public engine::Behaviour {
 public:
-    // The fields tools may read (see engine/inspection.h).
+    // The fields tools may read (see engine/field_sink.h).
     void inspect(engine::FieldSink& out) const override;
     static constexpr float kPerWin = 0.25f;
 

@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "engine/inspection.h"
+#include "engine/field_sink.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // read, and a field added to a behaviour is added here too.
 #include <string>
 
-#include "engine/inspection.h"
+#include "engine/field_sink.h"
 #include "game/correct_pos.h"
 #include "game/game_play.h"
 #include "game/move.h"

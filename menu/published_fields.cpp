@@ -1,6 +1,6 @@
 // What each behaviour of the menu scene shows to tools, field by field under
 // the names it has in code. These only read.
-#include "engine/inspection.h"
+#include "engine/field_sink.h"
 #include "menu/select_game_buttons.h"
 #include "menu/the_play_buttons.h"
 #include "menu/unlock_color.h"
