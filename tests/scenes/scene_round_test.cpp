@@ -31,22 +31,34 @@ int recordKeysStored(const engine::MemoryStore& store) {
 class WholeRound : public ::testing::TestWithParam<GameType> {
 protected:
     GameType mode() const { return GetParam(); }
+
+    // A round of this mode solved but for one ball (a different group each
+    // mode, its cell beside the cross), which waits on the centre of the cross.
+    struct AllButOne {
+        int last;
+        int panel;
+        GameObject* ball;
+        Vec3 cross;
+    };
+    AllButOne solvedButOne(Game& game) const {
+        game.start(mode(), 120);
+        game.h.frame();
+        const auto target = solve(game, mode());
+        const int last = static_cast<int>(mode());
+        const int panel = innerPanel(game, last);
+        GameObject* ball = target[last][panel];
+        const Vec3 cross = solveAllButOne(game, target, last, panel);
+        game.h.frames(5);
+        return {last, panel, ball, cross};
+    }
 };
 
 // The player has solved all but one ball, left waiting on the parking cell at
 // the centre of the cross, and drags it home along the cross.
 TEST_P(WholeRound, LastBallDraggedHomeWinsOnTheReleaseFrameAndStoresTheRecord) {
     Game game(100 + static_cast<int>(mode()));
-    game.start(mode(), 120);
-    game.h.frame();
-    const auto target = solve(game, mode());
-
-    // A different group each mode; its cell beside the cross.
-    const int last = static_cast<int>(mode());
-    const int panel = innerPanel(game, last);
-    GameObject& lastBall = *target[last][panel];
-    const Vec3 cross = solveAllButOne(game, target, last, panel);
-    game.h.frames(5);
+    const auto [last, panel, ball, cross] = solvedButOne(game);
+    GameObject& lastBall = *ball;
     const auto& play = game.play();
     const bool flags[4] = {play.correct, play.correct1, play.correct2, play.correct3};
     for (int g = 0; g < 4; ++g) EXPECT_EQ(flags[g], g != last) << "group " << g;
@@ -101,14 +113,8 @@ TEST_P(WholeRound, LastBallDraggedHomeWinsOnTheReleaseFrameAndStoresTheRecord) {
 // ball hops once, left to right, and lands where it was.
 TEST_P(WholeRound, TheHeldBallLooksLiftedAndAWinMakesTheBallsHopOnce) {
     Game game(300 + static_cast<int>(mode()));
-    game.start(mode(), 120);
-    game.h.frame();
-    const auto target = solve(game, mode());
-    const int last = static_cast<int>(mode());
-    const int panel = innerPanel(game, last);
-    GameObject& lastBall = *target[last][panel];
-    const Vec3 cross = solveAllButOne(game, target, last, panel);
-    game.h.frames(5);
+    const auto [last, panel, ball, cross] = solvedButOne(game);
+    GameObject& lastBall = *ball;
     const auto look = [](const GameObject* ball) { return ball->get<engine::ShapeVisual>(); };
     EXPECT_EQ(look(&lastBall)->lift, 0.0f);
 
@@ -146,7 +152,9 @@ TEST_P(WholeRound, TheHeldBallLooksLiftedAndAWinMakesTheBallsHopOnce) {
     // Left to right: a ball further left starts no later.
     for (GameObject* a : balls)
         for (GameObject* b : balls)
-            if (a->position().x < b->position().x - 1.0f) EXPECT_LE(firstUp[a], firstUp[b]);
+            if (a->position().x < b->position().x - 1.0f) {
+                EXPECT_LE(firstUp[a], firstUp[b]);
+            }
     EXPECT_TRUE(game.play().youWin);
     EXPECT_EQ(game.timer().timespend, won);
 }
