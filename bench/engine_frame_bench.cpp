@@ -80,7 +80,9 @@ struct HeadlessEngine {
         engine.loadSceneNow(0);
         // A pointer resting over the board: every frame re-tests what is under it.
         engine.pointerMove({540.0f, 960.0f});
-        engine.frame(kFrame);
+        // A few frames first, so that the measured one finds the engine's
+        // scratch lists grown, as every frame of a timed run does.
+        for (int i = 0; i < 4; ++i) engine.frame(kFrame);
     }
 };
 
