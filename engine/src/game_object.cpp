@@ -30,14 +30,18 @@ Vec3 GameObject::positionUnderParent() const {
 
 void GameObject::setPosition(Vec3 world) {
     if (!parent_) {
-        localPosition_ = world;
+        setLocalPosition(world);
         return;
     }
     const Vec3 origin = parent_->position();
     const Vec3 scale = parent_->worldScale();
     auto local = [](float w, float o, float s) { return s != 0.0f ? (w - o) / s : 0.0f; };
-    localPosition_ = {local(world.x, origin.x, scale.x), local(world.y, origin.y, scale.y),
-                      local(world.z, origin.z, scale.z)};
+    setLocalPosition({local(world.x, origin.x, scale.x), local(world.y, origin.y, scale.y),
+                      local(world.z, origin.z, scale.z)});
+}
+
+void GameObject::childrenMoved() {
+    for (GameObject* child : children_) child->transformChanged();
 }
 
 Vec3 GameObject::scaleUnderParent() const {
@@ -57,6 +61,7 @@ void GameObject::setParent(GameObject* parent) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    transformChanged();
 }
 
 std::vector<Component*> GameObject::components() const {

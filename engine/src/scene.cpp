@@ -1,6 +1,7 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/areas.h"
 #include "engine/behaviour.h"
@@ -30,14 +31,25 @@ void eraseDestroyed(List& list) {
                list.end());
 }
 
-// The area where its object stands; the caller passes the object's world
-// position, which it often needs for more than the shape.
-ResolvedShape place(const Shape2D& shape, const GameObject& object, Vec3 position) {
-    const Vec3 s = object.worldScale();
-    return resolve(shape, {position.x, position.y}, {s.x, s.y});
+}  // namespace
+
+void Scene::placeAgain(Placement& kept, const Shape2D& shape, const GameObject& object) {
+    const Vec3 position = object.position();
+    const Vec3 scale = object.worldScale();
+    kept.version = object.transformVersion();
+    kept.shape = shape;
+    kept.resolved = resolve(shape, {position.x, position.y}, {scale.x, scale.y});
+    kept.box = bounds(kept.resolved);
 }
 
-}  // namespace
+// Shapes are compared bit for bit: a shape equal in value but not in bits
+// is placed again, to the same result.
+const Scene::Placement& Scene::place(Placement& kept, const Shape2D& shape, const GameObject& object) {
+    static_assert(sizeof(Shape2D) == sizeof(Shape2D::Kind) + 5 * sizeof(float), "no padding bits to compare");
+    if (kept.version != object.transformVersion() || std::memcmp(&kept.shape, &shape, sizeof shape) != 0)
+        placeAgain(kept, shape, object);
+    return kept;
+}
 
 Scene::Scene(Engine& engine, int buildIndex) : engine_(&engine), buildIndex_(buildIndex) {}
 
@@ -81,8 +93,8 @@ void Scene::componentAttached(GameObject& object, Component& component) {
             behaviour->onCreate();
         }
     }
-    if (auto* area = dynamic_cast<TriggerArea*>(&component)) triggers_.emplace_back(area, &object);
-    if (auto* area = dynamic_cast<PointerArea*>(&component)) pointerAreas_.push_back(PointerTarget{area, &object});
+    if (auto* area = dynamic_cast<TriggerArea*>(&component)) triggers_.push_back(Trigger{area, &object, {}});
+    if (auto* area = dynamic_cast<PointerArea*>(&component)) pointerAreas_.push_back(PointerTarget{area, &object, {}});
     if (auto* camera = dynamic_cast<Camera*>(&component)) cameras_.emplace_back(camera, &object);
 }
 
@@ -249,12 +261,13 @@ void Scene::physicsStep() {
     // Active trigger areas of this step, each placed once.
     live_.clear();
     liveBounds_.clear();
-    for (const auto& [area, object] : triggers_) {
+    for (Trigger& trigger : triggers_) {
+        GameObject* object = trigger.object;
         if (object->isDestroyed() || !object->activeInHierarchy()) continue;
-        const ResolvedShape placed = place(area->shape, *object, object->position());
-        const Rect box = bounds(placed);
-        live_.push_back(LiveTrigger{object, placed});
-        liveBounds_.push_back(AreaBounds{box.x, box.y, box.x + box.width, box.y + box.height, area->moves});
+        const Placement& placed = place(trigger.placement, trigger.area->shape, *object);
+        const Rect& box = placed.box;
+        live_.push_back(LiveTrigger{object, &placed.resolved});
+        liveBounds_.push_back(AreaBounds{box.x, box.y, box.x + box.width, box.y + box.height, trigger.area->moves});
     }
 
     // Pairs whose bounds meet, in registration order, so reports come in
@@ -267,7 +280,7 @@ void Scene::physicsStep() {
                       candidates_.end());
     now_.clear();
     for (const auto& [i, j] : candidates_)
-        if (overlaps(live[i].placed, live[j].placed)) now_.push_back(Overlap{live[i].object, live[j].object});
+        if (overlaps(*live[i].placed, *live[j].placed)) now_.push_back(Overlap{live[i].object, live[j].object});
 
     // Stays first, then ends: an entry written by a leaving object's partner
     // is cleared by the end and comes back at the next step. A hook may hide
@@ -342,17 +355,17 @@ GameObject* Scene::hitTest(Vec2 pixel) const {
     for (const PointerTarget& target : pointerAreas_) {
         GameObject* object = target.object;
         if (object->isDestroyed() || !object->activeInHierarchy()) continue;
-        const Vec3 position = object->position();
+        const ResolvedShape& placed = place(target.placement, target.area->shape, *object).resolved;
         if (const CanvasItem* item = object->get<CanvasItem>()) {
-            if (!contains(place(target.area->shape, *object, position), canvasPoint)) continue;
+            if (!contains(placed, canvasPoint)) continue;
             if (!bestCanvas || item->drawOrder >= bestCanvasOrder) {
                 bestCanvas = object;
                 bestCanvasOrder = item->drawOrder;
             }
             continue;
         }
-        if (!camera || !contains(place(target.area->shape, *object, position), worldPoint)) continue;
-        const float depth = position.z;
+        if (!camera || !contains(placed, worldPoint)) continue;
+        const float depth = object->position().z;
         const ShapeVisual* visual = object->get<ShapeVisual>();
         const int order = visual ? visual->drawOrder : 0;
         if (!bestWorld || depth < bestDepth || (depth == bestDepth && order >= bestWorldOrder)) {

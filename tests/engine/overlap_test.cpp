@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,45 @@ TEST(engine_overlap, TwoStaticAreasAreNeverTested) {
     EXPECT_EQ(a->stays, 1);
     EXPECT_EQ(b->stays, 1);
     EXPECT_EQ(mover->stays, 2);
+}
+
+// Areas are placed again only when something they stand by changes: each
+// change below brings a ball that stood clear for a few steps over the cell.
+TEST(engine_overlap, AnAreaIsPlacedAgainWhenItsTransformOrShapeChanges) {
+    struct Case {
+        const char* name;
+        std::function<void(Harness&)> change;
+    };
+    // Root at the origin holds Holder at (5, 0), which holds the ball (a
+    // circle of radius 0.5) at its origin; Dock stands empty at the origin.
+    const std::vector<Case> cases = {
+        {"parent moved", [](Harness& h) { h.object("Holder").setPosition({0.0f, 0.0f, 0.0f}); }},
+        {"parent moved by its local position", [](Harness& h) { h.object("Holder").setLocalPosition({0.0f, 0.0f, 0.0f}); }},
+        {"grandparent moved", [](Harness& h) { h.object("Root").setPosition({-5.0f, 0.0f, 0.0f}); }},
+        {"grandparent scaled", [](Harness& h) { h.object("Root").setLocalScale({0.05f, 0.05f, 1.0f}); }},
+        {"re-parented", [](Harness& h) { h.object("Ball").setParent(&h.object("Dock")); }},
+        {"shape grown", [](Harness& h) { h.object("Ball").get<TriggerArea>()->shape = Shape2D::circle(5.0f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        Probe* ball = nullptr;
+        h.build([&](Scene& s) {
+            GameObject& root = s.create("Root");
+            GameObject& holder = s.create("Holder", &root);
+            holder.setLocalPosition({5.0f, 0.0f, 0.0f});
+            GameObject& b = s.create("Ball", &holder);
+            b.add<TriggerArea>(Shape2D::circle(0.5f), true);
+            ball = &b.add<Probe>(nullptr, "ball");
+            s.create("Dock");
+            s.create("Cell").add<TriggerArea>(Shape2D::box(1.0f, 1.0f), false);
+        });
+        h.frames(3, kStep);
+        ASSERT_EQ(ball->stays, 0);
+        c.change(h);
+        h.frame(kStep);
+        EXPECT_EQ(ball->stays, 1);
+    }
 }
 
 TEST(engine_overlap, ShapesOverlapOnlyWhenInteriorsMeet) {

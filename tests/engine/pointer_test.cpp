@@ -205,4 +205,28 @@ TEST(engine_pointer, HoverFollowsObjectsMovingUnderAStillPointer) {
     EXPECT_EQ(h.engine.hoveredObject(), nullptr);
 }
 
+TEST(engine_pointer, HoverFollowsAnObjectItsParentMovesUnderAStillPointer) {
+    Harness h;
+    Log log;
+    h.build([&](Scene& s) {
+        engine_test::addMainCamera(s);
+        GameObject& holder = s.create("Holder");
+        holder.setPosition({400, 0, 0});
+        GameObject& a = s.create("A", &holder);
+        a.add<PointerArea>(Shape2D::circle(50.0f));
+        a.add<Probe>(&log, "A").logFrames = false;
+    });
+    h.frame();
+    log.clear();
+    h.moveTo({0, 0, 0});
+    EXPECT_EQ(h.engine.hoveredObject(), nullptr);
+    h.object("Holder").setPosition({0, 0, 0});
+    h.frame();
+    EXPECT_EQ(h.engine.hoveredObject(), &h.object("A"));
+    h.object("Holder").setLocalScale({4, 4, 1});
+    h.moveTo({150, 0, 0});
+    EXPECT_EQ(h.engine.hoveredObject(), &h.object("A"));
+    EXPECT_EQ(log, (Log{"A:enter"}));
+}
+
 }  // namespace

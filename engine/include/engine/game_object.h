@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -59,10 +60,21 @@ public:
     Vec3 position() const { return parent_ ? positionUnderParent() : localPosition_; }
     void setPosition(Vec3 world);
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 local) { localPosition_ = local; }
+    void setLocalPosition(Vec3 local) {
+        localPosition_ = local;
+        transformChanged();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 scale) { localScale_ = scale; }
+    void setLocalScale(Vec3 scale) {
+        localScale_ = scale;
+        transformChanged();
+    }
     Vec3 worldScale() const { return parent_ ? scaleUnderParent() : localScale_; }
+    // Goes up whenever the world position or scale may have changed: a
+    // setter called on this object or on any ancestor, or a new parent.
+    // What is worked out from the transform (an area's placement) stays good
+    // while this stays the same. Never 0.
+    std::uint64_t transformVersion() const { return transformVersion_; }
 
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
@@ -141,6 +153,12 @@ private:
     };
 
     void attach(std::unique_ptr<Component> component, Cloner clone);
+    // Moves the transform version on, here and in every descendant.
+    void transformChanged() {
+        ++transformVersion_;
+        if (!children_.empty()) childrenMoved();
+    }
+    void childrenMoved();
     Vec3 positionUnderParent() const;
     Vec3 scaleUnderParent() const;
 
@@ -155,6 +173,7 @@ private:
     std::shared_ptr<ObjectHandle> handle_;
     Vec3 localPosition_{};
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
+    std::uint64_t transformVersion_ = 1;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<Slot> components_;

@@ -95,16 +95,30 @@ private:
         Sequence sequence;
         double due;
     };
+    // Where an area stands and its bounds, worked out again only when its
+    // object's transform or the area's shape has changed since.
+    struct Placement {
+        std::uint64_t version = 0;  // the object's transform version then; 0: not yet placed
+        Shape2D shape;
+        ResolvedShape resolved;
+        Rect box;
+    };
     // A pointer target; the hit test reads its object's canvas item and
     // shape visual, which the object keeps at hand.
     struct PointerTarget {
         PointerArea* area;
         GameObject* object;
+        mutable Placement placement;  // kept up to date by the hit test
     };
-    // A trigger placed for one physics step.
+    struct Trigger {
+        TriggerArea* area;
+        GameObject* object;
+        Placement placement;
+    };
+    // A trigger taking part in one physics step.
     struct LiveTrigger {
         GameObject* object;
-        ResolvedShape placed;
+        const ResolvedShape* placed;
     };
     // Objects stay in memory until flushDestroyed, which drops their pairs.
     struct Overlap {
@@ -118,6 +132,10 @@ private:
     void componentAttached(GameObject& object, Component& component);
     void markDestroyed(GameObject& object);
     static void reportOverlap(GameObject& to, GameObject& other, bool ended);
+    // The area where its object stands now: the placement kept of it, worked
+    // out again first if the object's transform or the shape has changed.
+    static const Placement& place(Placement& kept, const Shape2D& shape, const GameObject& object);
+    static void placeAgain(Placement& kept, const Shape2D& shape, const GameObject& object);
 
     Engine* engine_;
     int buildIndex_;
@@ -128,7 +146,7 @@ private:
     std::vector<std::shared_ptr<GameObject>> templates_;
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> unstarted_;
-    std::vector<std::pair<TriggerArea*, GameObject*>> triggers_;
+    std::vector<Trigger> triggers_;
     std::vector<PointerTarget> pointerAreas_;
     std::vector<std::pair<Camera*, GameObject*>> cameras_;
     std::vector<Overlap> overlaps_;
