@@ -148,37 +148,39 @@ void BroadPhase::sweep(const std::vector<AreaBounds>& areas, std::vector<std::pa
     // Along x: the order of the last call is kept, as areas move little
     // between steps, so an insertion sort has almost nothing to do.
     const std::size_t count = areas.size();
-    if (order_.size() != count) {
-        order_.resize(count);
-        for (std::uint32_t i = 0; i < count; ++i) order_[i] = i;
+    if (swept_.size() != count) {
+        swept_.resize(count);
+        for (std::uint32_t i = 0; i < count; ++i) swept_[i].area = i;
     }
-    // Areas that meet nothing go last, where the sweep never reaches.
-    left_.resize(count);
-    for (std::size_t i = 0; i < count; ++i)
-        left_[i] = finite(areas[i]) ? areas[i].minX : std::numeric_limits<float>::infinity();
-    std::uint32_t* const order = order_.data();
-    const float* const left = left_.data();
-    const AreaBounds* const bounds = areas.data();
+    // Areas that meet nothing go last and end before they begin, so that
+    // the sweep never reaches them and never goes on from them.
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    for (Swept& s : swept_) {
+        const AreaBounds& a = areas[s.area];
+        s = finite(a) ? Swept{a.minX, a.maxX, a.minY, a.maxY, s.area, a.moves}
+                      : Swept{kInfinity, -kInfinity, 0.0f, 0.0f, s.area, false};
+    }
+    Swept* const swept = swept_.data();
     for (std::size_t k = 1; k < count; ++k) {
-        const std::uint32_t moving = order[k];
-        const float minX = left[moving];
+        const Swept moving = swept[k];
         std::size_t at = k;
-        for (; at > 0 && left[order[at - 1]] > minX; --at) order[at] = order[at - 1];
-        order[at] = moving;
+        for (; at > 0 && swept[at - 1].minX > moving.minX; --at) swept[at] = swept[at - 1];
+        swept[at] = moving;
     }
     for (std::size_t k = 0; k < count; ++k) {
-        const AreaBounds& a = bounds[order[k]];
-        if (!finite(a)) continue;
-        for (std::size_t m = k + 1; m < count; ++m) {
-            const AreaBounds& b = bounds[order[m]];
-            if (left[order[m]] >= a.maxX) break;
+        const Swept& a = swept[k];
+        for (std::size_t m = k + 1; m < count && swept[m].minX < a.maxX; ++m) {
+            const Swept& b = swept[m];
             if (!a.moves && !b.moves) continue;
             ++candidatePairs_;
-            if (a.minY < b.maxY && b.minY < a.maxY)
-                pairs.emplace_back(std::min(order[k], order[m]), std::max(order[k], order[m]));
+            if (a.minY < b.maxY && b.minY < a.maxY) pairs.emplace_back(std::minmax(a.area, b.area));
         }
     }
-    std::sort(pairs.begin(), pairs.end());
+    // By lower index, then higher: both packed into one number to compare.
+    const auto key = [](const std::pair<std::uint32_t, std::uint32_t>& p) {
+        return static_cast<std::uint64_t>(p.first) << 32 | p.second;
+    };
+    std::sort(pairs.begin(), pairs.end(), [key](const auto& x, const auto& y) { return key(x) < key(y); });
 }
 
 }  // namespace engine

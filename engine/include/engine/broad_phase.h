@@ -52,8 +52,14 @@ private:
     void sweep(const std::vector<AreaBounds>& areas, std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs);
 
     std::size_t candidatePairs_ = 0;
-    std::vector<std::uint32_t> order_;  // the sweep's areas by left edge
-    std::vector<float> left_;           // the edge each area is swept by
+    // An area as the sweep reads it, its bounds side by side with the next
+    // area's in the order of their left edges.
+    struct Swept {
+        float minX, maxX, minY, maxY;
+        std::uint32_t area;
+        bool moves;
+    };
+    std::vector<Swept> swept_;  // in the order of the last call, sorted again each call
     // Scratch lists, kept to spare allocations every step.
     std::vector<Span> spans_;
     std::vector<std::uint32_t> large_;
