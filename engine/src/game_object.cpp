@@ -40,6 +40,19 @@ void GameObject::setPosition(Vec3 world) {
                       local(world.z, origin.z, scale.z)});
 }
 
+void GameObject::setActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    activityChanged();
+}
+
+void GameObject::activityChanged() {
+    const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (GameObject* child : children_) child->activityChanged();
+}
+
 void GameObject::childrenMoved() {
     for (GameObject* child : children_) child->transformChanged();
 }
@@ -62,6 +75,7 @@ void GameObject::setParent(GameObject* parent) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     transformChanged();
+    activityChanged();
 }
 
 std::vector<Component*> GameObject::components() const {

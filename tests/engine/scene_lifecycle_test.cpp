@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -306,6 +307,50 @@ TEST(engine_scene, ObjectsAndSequencesEndWithTheirScene) {
     EXPECT_FALSE(keeper);
     h.frames(3);
     EXPECT_EQ(steps, 3);
+}
+
+// Whether an object is active in the hierarchy, worked out from scratch.
+bool activeUpTheChain(const GameObject& object) {
+    for (const GameObject* at = &object; at; at = at->parent())
+        if (!at->activeSelf()) return false;
+    return true;
+}
+
+TEST(engine_scene, ActiveInHierarchyFollowsEveryShowHideAndNewParent) {
+    Harness h;
+    ObjectRef box;
+    h.build([&box](Scene& s) {
+        GameObject& root = s.create("Root");
+        GameObject& mid = s.create("Mid", &root);
+        s.create("Leaf", &mid);
+        s.create("Side");
+        GameObject& boxTemplate = s.createTemplate("Box");
+        s.create("Lid", &boxTemplate).setActive(false);
+        box = boxTemplate.ref();
+    });
+    const auto o = [&h](const char* name) -> GameObject& { return h.object(name); };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"hide the root", [&] { o("Root").setActive(false); }},
+        {"hide the middle under a hidden root", [&] { o("Mid").setActive(false); }},
+        {"show the root", [&] { o("Root").setActive(true); }},
+        {"hide the root again", [&] { o("Root").setActive(false); }},
+        {"move the leaf under the side", [&] { o("Leaf").setParent(&o("Side")); }},
+        {"hide the side", [&] { o("Side").setActive(false); }},
+        {"move the leaf to the top", [&] { o("Leaf").setParent(nullptr); }},
+        {"move the middle under the leaf", [&] { o("Mid").setParent(&o("Leaf")); }},
+        {"show the middle", [&] { o("Mid").setActive(true); }},
+        {"hide the leaf", [&] { o("Leaf").setActive(false); }},
+        {"show the leaf and the root", [&] { o("Leaf").setActive(true); o("Root").setActive(true); }},
+        {"spawn a box with a hidden lid", [&] { h.scene().spawn(box, {0.0f, 0.0f, 0.0f}); }},
+    };
+    for (const auto& [what, step] : steps) {
+        SCOPED_TRACE(what);
+        step();
+        for (const auto& object : h.scene().objects())
+            EXPECT_EQ(object->activeInHierarchy(), activeUpTheChain(*object)) << object->name();
+    }
+    EXPECT_FALSE(o("Lid").activeInHierarchy());
+    EXPECT_TRUE(o("Box").activeInHierarchy());
 }
 
 struct Counter {

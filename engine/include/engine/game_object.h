@@ -46,14 +46,11 @@ public:
 
     bool activeSelf() const { return active_; }
     // Active itself and every ancestor active: only such objects run their
-    // per-frame steps, take the pointer, overlap and are drawn. Inline, as
-    // the engine asks it of most objects several times a frame.
-    bool activeInHierarchy() const {
-        for (const GameObject* at = this; at; at = at->parent_)
-            if (!at->active_) return false;
-        return true;
-    }
-    void setActive(bool active) { active_ = active; }
+    // per-frame steps, take the pointer, overlap and are drawn. Kept up to
+    // date as objects are shown, hidden and re-parented, as the engine asks
+    // it of most objects several times a frame.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
 
     // Most objects sit at the root, where world and local values are the
     // same: those are answered here without walking the parent chain.
@@ -159,6 +156,8 @@ private:
         if (!children_.empty()) childrenMoved();
     }
     void childrenMoved();
+    // Works activeInHierarchy out again, here and (if it changed) below.
+    void activityChanged();
     Vec3 positionUnderParent() const;
     Vec3 scaleUnderParent() const;
 
@@ -167,6 +166,7 @@ private:
     std::string label_;
     int layer_ = 0;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool isTemplate_;
     bool destroyed_ = false;
     // Shared with every ObjectRef; emptied when destruction is asked for.
