@@ -193,10 +193,15 @@ Camera* Scene::mainCamera() const {
 }
 
 std::vector<Camera*> Scene::cameras() const {
+    // Each after those of lower or equal depth: equal depths keep the order
+    // the cameras came in.
     std::vector<Camera*> active;
-    for (const auto& [camera, object] : cameras_)
-        if (!object->isDestroyed() && object->activeInHierarchy()) active.push_back(camera);
-    std::stable_sort(active.begin(), active.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (const auto& [camera, object] : cameras_) {
+        if (object->isDestroyed() || !object->activeInHierarchy()) continue;
+        const auto after = std::upper_bound(active.begin(), active.end(), camera->depth,
+                                            [](float depth, const Camera* c) { return depth < c->depth; });
+        active.insert(after, camera);
+    }
     return active;
 }
 

@@ -353,6 +353,21 @@ TEST(engine_scene, ActiveInHierarchyFollowsEveryShowHideAndNewParent) {
     EXPECT_TRUE(o("Box").activeInHierarchy());
 }
 
+TEST(engine_scene, CamerasComeByDepthAndEqualDepthsInTheOrderTheyCame) {
+    Harness h;
+    h.build([](Scene& s) {
+        for (const auto& [name, depth] : std::vector<std::pair<const char*, float>>{
+                 {"A", 2.0f}, {"B", -1.0f}, {"C", 2.0f}, {"Hidden", 0.0f}, {"E", -1.0f}, {"F", 0.5f}}) {
+            GameObject& o = s.create(name);
+            o.add<engine::Camera>().depth = depth;
+            o.setActive(std::string(name) != "Hidden");
+        }
+    });
+    std::vector<std::string> order;
+    for (const engine::Camera* camera : h.scene().cameras()) order.push_back(camera->gameObject().name());
+    EXPECT_EQ(order, (std::vector<std::string>{"B", "E", "F", "A", "C"}));
+}
+
 struct Counter {
     int value = 0;
 };
