@@ -161,6 +161,7 @@ void BroadPhase::sweep(const std::vector<AreaBounds>& areas, std::vector<std::pa
                       : Swept{kInfinity, -kInfinity, 0.0f, 0.0f, s.area, false};
     }
     Swept* const swept = swept_.data();
+    packed_.clear();
     for (std::size_t k = 1; k < count; ++k) {
         const Swept moving = swept[k];
         std::size_t at = k;
@@ -173,14 +174,16 @@ void BroadPhase::sweep(const std::vector<AreaBounds>& areas, std::vector<std::pa
             const Swept& b = swept[m];
             if (!a.moves && !b.moves) continue;
             ++candidatePairs_;
-            if (a.minY < b.maxY && b.minY < a.maxY) pairs.emplace_back(std::minmax(a.area, b.area));
+            if (a.minY < b.maxY && b.minY < a.maxY) {
+                // Lower index, then higher, packed into one number to sort by.
+                const auto [low, high] = std::minmax(a.area, b.area);
+                packed_.push_back(static_cast<std::uint64_t>(low) << 32 | high);
+            }
         }
     }
-    // By lower index, then higher: both packed into one number to compare.
-    const auto key = [](const std::pair<std::uint32_t, std::uint32_t>& p) {
-        return static_cast<std::uint64_t>(p.first) << 32 | p.second;
-    };
-    std::sort(pairs.begin(), pairs.end(), [key](const auto& x, const auto& y) { return key(x) < key(y); });
+    std::sort(packed_.begin(), packed_.end());
+    for (const std::uint64_t pair : packed_)
+        pairs.emplace_back(static_cast<std::uint32_t>(pair >> 32), static_cast<std::uint32_t>(pair));
 }
 
 }  // namespace engine

@@ -60,6 +60,7 @@ private:
         bool moves;
     };
     std::vector<Swept> swept_;  // in the order of the last call, sorted again each call
+    std::vector<std::uint64_t> packed_;  // the sweep's pairs, each packed into one number
     // Scratch lists, kept to spare allocations every step.
     std::vector<Span> spans_;
     std::vector<std::uint32_t> large_;
