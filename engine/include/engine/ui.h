@@ -37,8 +37,9 @@ public:
 };
 
 // A button. A tap (press and release over the button) runs the bound
-// operations in order, only while the button is switched on.
-class Button : public Behaviour {
+// operations in order, only while the button is switched on. Final: drawing
+// looks it up on every canvas object every frame, by its exact type.
+class Button final : public Behaviour {
 public:
     bool interactable = true;
     std::vector<std::function<void()>> onClick;
