@@ -280,12 +280,11 @@ void Scene::physicsStep() {
     broadPhase_.findPairs(liveBounds_, candidates_);
     statistics_.candidatePairs = broadPhase_.candidatePairs();
     const LiveTrigger* const live = live_.data();
-    candidates_.erase(std::remove_if(candidates_.begin(), candidates_.end(),
-                                     [live](const auto& pair) { return live[pair.first].object == live[pair.second].object; }),
-                      candidates_.end());
     now_.clear();
-    for (const auto& [i, j] : candidates_)
+    for (const auto& [i, j] : candidates_) {
+        if (live[i].object == live[j].object) continue;  // two areas of one object
         if (overlaps(*live[i].placed, *live[j].placed)) now_.push_back(Overlap{live[i].object, live[j].object});
+    }
 
     // Stays first, then ends: an entry written by a leaving object's partner
     // is cleared by the end and comes back at the next step. A hook may hide
