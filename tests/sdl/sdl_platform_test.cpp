@@ -125,6 +125,24 @@ TEST(SdlAudio, ConvertsEachClipOnceAndFallsSilentWithoutADevice) {
         EXPECT_TRUE(log.empty());
     }
     {
+        // Opened later: shut and silent until then.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::vector<std::string> log;
+        engine::sdl::SdlAudioDevice device([&](const std::string& l) { log.push_back(l); },
+                                           engine::sdl::SdlAudioDevice::Opening::Later);
+        EXPECT_FALSE(device.isOpen());
+        device.setGlobalVolume(0.25f);
+        device.play(1, beep, 1.0f);
+        EXPECT_EQ(device.convertedClips(), 0u);
+        device.open();
+        ASSERT_TRUE(device.isOpen()) << (log.empty() ? "" : log.front());
+        device.play(1, beep, 1.0f);
+        EXPECT_EQ(device.convertedClips(), 1u);
+        device.open();  // once is enough
+        EXPECT_TRUE(device.isOpen());
+        EXPECT_TRUE(log.empty());
+    }
+    {
         setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
         std::vector<std::string> log;
         engine::sdl::SdlAudioDevice device([&](const std::string& l) { log.push_back(l); });
