@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<engine::KeyValueStore> store = openStore(options, log);
     std::fflush(stdout);
-    engine::sdl::SdlAudioDevice audio(log);
+    engine::sdl::SdlAudioDevice audio(log, engine::sdl::SdlAudioDevice::Opening::Later);
     engine::sdl::WindowSettings windowSettings;
     windowSettings.width = options.width;
     windowSettings.height = options.height;
@@ -113,7 +113,6 @@ int main(int argc, char** argv) {
     windowSettings.fullscreen = options.fullscreen;
     auto window = engine::sdl::SdlWindow::open(windowSettings, log);
     if (!window) return 1;
-    window->setIcon({kWindowIconPixels, quartet::app::paintIcon(kWindowIconPixels)});
     engine::LocalAdService ads(platform, quartet::withCardWords({}));
 
     engine::Engine game(engine::Services{store.get(), &audio, &platform, &ads, &window->renderer()}, seedOf(options));
@@ -130,6 +129,11 @@ int main(int argc, char** argv) {
     // A phone's screen keeps its shape; a desktop window does not, so the
     // letterbox is fitted again whenever the window changes (fullscreen too).
     loop.onResize = [&game] { quartet::AspectUtility::SetCamera(game); };
+    // Sound and the window's icon follow the first picture, so it is not kept waiting.
+    loop.afterFirstPicture = [&audio, &window] {
+        audio.open();
+        window->setIcon({kWindowIconPixels, quartet::app::paintIcon(kWindowIconPixels)});
+    };
     if (options.automation) {
         const auto automation = quartet::app::AutomationRun::start(game, *options.automation);
         if (!automation) return 1;

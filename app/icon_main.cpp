@@ -1,12 +1,11 @@
 // Writes the game's icon for installing: icon_writer SVG-FILE PNG-FILE SIZE.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "app/icon_art.h"
+#include "engine/sdl/png_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -19,13 +18,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::ofstream(argv[1]) << quartet::app::iconSvg();
-    std::vector<std::uint8_t> pixels = quartet::app::paintIcon(size);
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface || IMG_SavePNG(surface, argv[2]) != 0) {
-        std::fprintf(stderr, "icon: cannot write %s (%s)\n", argv[2], SDL_GetError());
+    const std::vector<std::uint8_t> pixels = quartet::app::paintIcon(size);
+    std::string why;
+    if (!engine::sdl::writePng(argv[2], size, size, pixels.data(), size * 4, why)) {
+        std::fprintf(stderr, "icon: %s\n", why.c_str());
         return 1;
     }
-    SDL_FreeSurface(surface);
     return 0;
 }

@@ -95,6 +95,7 @@ launch_figures() {
     wait "$pid" || true
     echo "window_ms $(probe_value window_ms "$out")"
     echo "first_present_ms $(probe_value first_present_ms "$out")"
+    echo "first_present_cpu_ms $(probe_value first_present_cpu_ms "$out")"
     echo "peak_menu_540_mib $(awk '{ printf "%.1f", $1 / 1024 }' <<<"$(probe_value peak_kib "$out")")"
 }
 
@@ -232,6 +233,7 @@ while read -r key label; do
 done <<'EOF'
 window_ms launch to window made, 540x960 (ms)
 first_present_ms launch to first present, 540x960 (ms)
+first_present_cpu_ms CPU time to first present, 540x960 (ms)
 peak_menu_540_mib peak RSS, menu, 540x960 (MiB)
 peak_menu_1080_mib peak RSS, menu, 1080x1920 (MiB)
 peak_round_1080_mib peak RSS, round, 1080x1920 (MiB)

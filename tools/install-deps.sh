@@ -6,7 +6,9 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libsqlite3-dev
+    libsdl2-dev libsdl2-ttf-dev libsqlite3-dev zlib1g-dev
+    # the tests read screenshots back with it (the game writes its own PNG files)
+    libsdl2-image-dev
     libfontconfig-dev fonts-dejavu-core
     # the automation driver's messages
     nlohmann-json3-dev

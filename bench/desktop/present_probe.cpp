@@ -1,6 +1,6 @@
 // Loaded before SDL into a program under the desktop benchmark: notes when
-// the window was made, when each frame was presented, and the peak resident
-// memory, and writes them to $QUARTET_PROBE_OUT as the program exits. Times
+// the window was made, when each frame was presented, the CPU time spent up
+// to the first present and the peak resident memory, and writes them to $QUARTET_PROBE_OUT as the program exits. Times
 // are in milliseconds since $QUARTET_PROBE_T0 (nanoseconds, CLOCK_REALTIME),
 // the moment the benchmark launched the program. SDL's own declarations give
 // these definitions C linkage, so they stand in for SDL's.
@@ -18,6 +18,7 @@ constexpr long kMostStamps = 1 << 16;
 long long stamps[kMostStamps];
 long presents = 0;
 long long windowMade = 0;
+long long firstPresentCpu = -1;  // CPU time of the process, all threads, at the first present
 int presenting = 0; /* a present inside a present counts once */
 
 long long now() {
@@ -28,7 +29,14 @@ long long now() {
 
 void* real(const char* name) { return dlsym(RTLD_NEXT, name); }
 
+long long cpuNow() {
+    struct timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
 void presented() {
+    if (presents == 0) firstPresentCpu = cpuNow();
     if (presents < kMostStamps) stamps[presents] = now();
     ++presents;
 }
@@ -92,6 +100,7 @@ __attribute__((destructor)) static void report() {
     if (!file) return;
     fprintf(file, "window_ms %.2f\n", windowMade ? (windowMade - t0) / 1e6 : -1.0);
     fprintf(file, "first_present_ms %.2f\n", presents ? (stamps[0] - t0) / 1e6 : -1.0);
+    fprintf(file, "first_present_cpu_ms %.2f\n", firstPresentCpu >= 0 ? firstPresentCpu / 1e6 : -1.0);
     fprintf(file, "presents %ld\n", presents);
     fprintf(file, "peak_kib %ld\n", peakKib());
     for (long i = 0; i < presents && i < kMostStamps; ++i) fprintf(file, "present_ms %.2f\n", (stamps[i] - t0) / 1e6);

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/headless/harness.h"
 #include "engine/sdl/desktop_loop.h"
@@ -89,6 +90,41 @@ TEST(SdlAway, TheCountdownHoldsWhileThePlayerIsAway) {
         EXPECT_GE(h.renderer.frames, drawnWhenLeaving + framesBack - 1);
         EXPECT_LE(h.renderer.frames, drawnWhenLeaving + framesBack);
     }
+}
+
+// Work held back for the first picture runs once, after the first pass that
+// draws (not while the window starts away), and not at all when the loop
+// ends with that picture.
+TEST(SdlAway, WorkAfterTheFirstPictureRunsOnceWhenOneIsShown) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto window = engine::sdl::SdlWindow::open({}, [](const std::string& line) { ADD_FAILURE() << line; });
+    ASSERT_NE(window, nullptr);
+    engine::sdl::SdlPlatform platform;
+    engine::headless::Harness h;
+    quartet::registerScenes(h.engine);
+    h.load(0);
+
+    std::vector<int> calls;  // the pass each call followed
+    int passesDone = 0;
+    engine::sdl::LoopSettings loop;
+    loop.frames = 12;
+    loop.afterFirstPicture = [&] { calls.push_back(passesDone + 1); };
+    loop.afterPass = [&](int pass) {
+        passesDone = pass;
+        if (pass == 4) pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    };
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_EQ(engine::sdl::runDesktopLoop(h.engine, *window, platform, loop, [](const std::string&) {}), 0);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_GT(calls[0], 4) << "called while the window was away";
+    EXPECT_LE(calls[0], 6);
+
+    calls.clear();
+    passesDone = 0;
+    loop.frames = 1;
+    loop.afterPass = [&](int pass) { passesDone = pass; };
+    EXPECT_EQ(engine::sdl::runDesktopLoop(h.engine, *window, platform, loop, [](const std::string&) {}), 0);
+    EXPECT_TRUE(calls.empty());
 }
 
 }  // namespace

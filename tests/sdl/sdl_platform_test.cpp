@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -123,6 +125,53 @@ TEST(SdlAudio, ConvertsEachClipOnceAndFallsSilentWithoutADevice) {
         device.stop(3);
         EXPECT_EQ(device.convertedClips(), 2u);
         EXPECT_TRUE(log.empty());
+    }
+    {
+        // Opened later: shut and silent until then.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::vector<std::string> log;
+        engine::sdl::SdlAudioDevice device([&](const std::string& l) { log.push_back(l); },
+                                           engine::sdl::SdlAudioDevice::Opening::Later);
+        EXPECT_FALSE(device.isOpen());
+        device.setGlobalVolume(0.25f);
+        device.play(1, beep, 1.0f);
+        EXPECT_EQ(device.convertedClips(), 0u);
+        device.open();
+        ASSERT_TRUE(device.isOpen()) << (log.empty() ? "" : log.front());
+        device.play(1, beep, 1.0f);
+        EXPECT_EQ(device.convertedClips(), 1u);
+        device.open();  // once is enough
+        EXPECT_TRUE(device.isOpen());
+        EXPECT_TRUE(log.empty());
+    }
+    {
+        // SDL's disk driver writes what the card would play: the loud clip
+        // (held to full scale) at the master volume of a half.
+        const std::string heard = (fs::temp_directory_path() / ("quartet-heard-" + std::to_string(::getpid()))).string();
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
+        {
+            std::vector<std::string> log;
+            engine::sdl::SdlAudioDevice device([&](const std::string& l) { log.push_back(l); });
+            ASSERT_TRUE(device.isOpen()) << (log.empty() ? "" : log.front());
+            device.setGlobalVolume(0.5f);
+            device.play(1, loud, 1.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        }
+        std::ifstream in(heard, std::ios::binary);
+        std::vector<std::int16_t> samples;
+        for (std::int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
+        fs::remove(heard);
+        unsetenv("SDL_DISKAUDIOFILE");
+        ASSERT_GT(samples.size(), 2u * 44100 / 10) << "less than the clip's tenth of a second was written";
+        int loudest = 0, sounding = 0;
+        for (std::int16_t s : samples) {
+            loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+            sounding += s != 0;
+        }
+        EXPECT_NEAR(loudest, 32767 / 2, 2);
+        // A tenth of a second in both ears, at the clip's own rate.
+        EXPECT_EQ(sounding, 2 * 4410);
     }
     {
         setenv("SDL_AUDIODRIVER", "no-such-driver", 1);

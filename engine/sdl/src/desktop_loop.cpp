@@ -16,6 +16,7 @@ int runDesktopLoop(Engine& engine, SdlWindow& window, SdlPlatform& platform, con
     engine.setScreen(window.screenSize());
     Uint64 last = SDL_GetPerformanceCounter();
     int status = 0;
+    bool pictureShown = false;
     for (int count = 1;; ++count) {
         const ScreenSize before = engine.screen();
         const bool open = window.pumpEvents(engine);
@@ -58,6 +59,10 @@ int runDesktopLoop(Engine& engine, SdlWindow& window, SdlPlatform& platform, con
         if (settings.pictureWanted)
             if (const std::string file = settings.pictureWanted(); !file.empty()) save(file);
         window.present();
+        if (!pictureShown) {
+            pictureShown = true;
+            if (!ending && !driverDone && settings.afterFirstPicture) settings.afterFirstPicture();
+        }
         if (settings.afterPass) settings.afterPass(count);
         if (ending || driverDone) break;
 

@@ -2,7 +2,10 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace engine::sdl {
 namespace {
@@ -56,6 +59,25 @@ std::string findFontFile(bool bold, const std::string& configFile) {
     FcPatternDestroy(pattern);
     FcConfigDestroy(config);
     return file;
+}
+
+bool readFontFile(const std::string& path, std::vector<char>& bytes, std::string& why) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        why = path + ": " + std::strerror(errno);
+        return false;
+    }
+    const std::streamoff size = in.tellg();
+    if (size <= 0) {
+        why = path + ": the file is empty";
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(size));
+    if (!in.seekg(0) || !in.read(bytes.data(), size)) {
+        why = path + ": cannot be read whole";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace engine::sdl

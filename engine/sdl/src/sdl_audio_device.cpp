@@ -1,64 +1,94 @@
 #include "engine/sdl/sdl_audio_device.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 
+#include "channel_mixer.h"
 #include "quiet_stderr.h"
 
 namespace engine::sdl {
 namespace {
 
-int mixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+// Holds the audio thread off the mix while the main thread changes it.
+class AudioLock {
+public:
+    explicit AudioLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+    ~AudioLock() { SDL_UnlockAudioDevice(device_); }
+    AudioLock(const AudioLock&) = delete;
+    AudioLock& operator=(const AudioLock&) = delete;
+
+private:
+    SDL_AudioDeviceID device_;
+};
 
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice(Log log) : log_(std::move(log)) {
+SdlAudioDevice::SdlAudioDevice(Log log, Opening opening)
+    : log_(std::move(log)), mixer_(std::make_unique<ChannelMixer>()) {
+    if (opening == Opening::Now) open();
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (!device_) return;
+    // Closing waits for the audio thread, which then no longer reads the clips.
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::open() {
+    if (tried_) return;
+    tried_ = true;
     std::string failure;
     {
         const QuietStderr quiet;  // the sound libraries report each driver they try
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             failure = std::string("audio: no audio system (") + SDL_GetError() + "); the game runs silent";
-        } else if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
-            failure = std::string("audio: cannot open an audio device (") + Mix_GetError() + "); the game runs silent";
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            // Our format whatever the card's: SDL converts behind the mix.
+            SDL_AudioSpec wanted{};
+            wanted.freq = kSampleRate;
+            wanted.format = AUDIO_S16SYS;
+            wanted.channels = 2;
+            wanted.samples = kChunkFrames;
+            wanted.callback = &SdlAudioDevice::fill;
+            wanted.userdata = this;
+            device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+            if (!device_) {
+                failure = std::string("audio: cannot open an audio device (") + SDL_GetError() + "); the game runs silent";
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
         }
     }
     if (!failure.empty()) {
         log_(failure);
         return;
     }
-    Mix_QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_);
-    Mix_AllocateChannels(0);
-    open_ = true;
+    mixer_->setMasterVolume(globalVolume_);
+    SDL_PauseAudioDevice(device_, 0);
 }
 
-SdlAudioDevice::~SdlAudioDevice() {
-    if (!open_) return;
-    Mix_HaltChannel(-1);
-    for (auto& [clip, converted] : chunks_) Mix_FreeChunk(converted->chunk);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+void SdlAudioDevice::fill(void* self, unsigned char* stream, int bytes) {
+    auto& device = *static_cast<SdlAudioDevice*>(self);
+    device.mixer_->mix(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / (2 * sizeof(std::int16_t)));
 }
 
-Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClip& clip) {
-    auto& slot = chunks_[&clip];
+const SdlAudioDevice::Converted* SdlAudioDevice::convert(const AudioClip& clip) {
+    auto& slot = converted_[&clip];
     // The same address with other contents is another clip (the old one ended).
-    if (slot && slot->name == clip.name && slot->samples == clip.samples.size()) return slot->chunk;
+    if (slot && slot->name == clip.name && slot->samples == clip.samples.size()) return slot.get();
     if (slot) {
-        Mix_HaltChannel(-1);
-        Mix_FreeChunk(slot->chunk);
+        const AudioLock lock(device_);
+        mixer_->haltAll();
         slot.reset();
     }
     if (clip.samples.empty() || clip.sampleRate <= 0) return nullptr;
 
-    // Once per clip: mono float at the clip's rate to the device's own format.
+    // Once per clip: mono float at the clip's rate to stereo 16-bit at ours.
     std::vector<float> clamped(clip.samples.size());
     std::transform(clip.samples.begin(), clip.samples.end(), clamped.begin(),
                    [](float s) { return std::clamp(s, -1.0f, 1.0f); });
-    SDL_AudioStream* stream =
-        SDL_NewAudioStream(AUDIO_F32SYS, 1, clip.sampleRate, deviceFormat_, static_cast<Uint8>(deviceChannels_), deviceRate_);
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, 1, clip.sampleRate, AUDIO_S16SYS, 2, kSampleRate);
     if (!stream) {
         log_("audio: cannot convert \"" + clip.name + "\": " + SDL_GetError());
         return nullptr;
@@ -68,18 +98,16 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClip& clip) {
     converted->samples = clip.samples.size();
     SDL_AudioStreamPut(stream, clamped.data(), static_cast<int>(clamped.size() * sizeof(float)));
     SDL_AudioStreamFlush(stream);
-    converted->bytes.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
-    const int got = SDL_AudioStreamGet(stream, converted->bytes.data(), static_cast<int>(converted->bytes.size()));
+    const int available = SDL_AudioStreamAvailable(stream);
+    converted->frames.resize(static_cast<std::size_t>(std::max(available, 0)) / sizeof(std::int16_t));
+    const int got = SDL_AudioStreamGet(stream, converted->frames.data(),
+                                       static_cast<int>(converted->frames.size() * sizeof(std::int16_t)));
     SDL_FreeAudioStream(stream);
-    converted->bytes.resize(static_cast<std::size_t>(std::max(got, 0)));
-    if (converted->bytes.empty()) return nullptr;
-    converted->chunk = Mix_QuickLoad_RAW(converted->bytes.data(), static_cast<Uint32>(converted->bytes.size()));
-    if (!converted->chunk) {
-        log_("audio: cannot load \"" + clip.name + "\": " + Mix_GetError());
-        return nullptr;
-    }
+    // Whole stereo frames only.
+    converted->frames.resize(static_cast<std::size_t>(std::max(got, 0)) / (2 * sizeof(std::int16_t)) * 2);
+    if (converted->frames.empty()) return nullptr;
     slot = std::move(converted);
-    return slot->chunk;
+    return slot.get();
 }
 
 int SdlAudioDevice::channelFor(int sourceId) {
@@ -87,7 +115,6 @@ int SdlAudioDevice::channelFor(int sourceId) {
     if (found != channels_.end()) return found->second;
     const int channel = nextChannel_ % kMaxChannels;
     ++nextChannel_;
-    if (channel >= Mix_AllocateChannels(-1)) Mix_AllocateChannels(channel + 1);
     // A reused channel belongs to its newest source only.
     for (auto it = channels_.begin(); it != channels_.end();)
         it = it->second == channel ? channels_.erase(it) : std::next(it);
@@ -96,24 +123,31 @@ int SdlAudioDevice::channelFor(int sourceId) {
 }
 
 void SdlAudioDevice::play(int sourceId, const AudioClip& clip, float volume) {
-    if (!open_) return;
-    Mix_Chunk* chunk = chunkFor(clip);
+    if (!device_) return;
+    const Converted* converted = convert(clip);
     const int channel = channelFor(sourceId);
+    const AudioLock lock(device_);
     // Playing on a source stops its previous clip, even when the new one is silent.
-    Mix_HaltChannel(channel);
-    if (!chunk) return;
-    Mix_Volume(channel, mixerVolume(volume));
-    Mix_PlayChannel(channel, chunk, 0);
+    if (!converted) {
+        mixer_->halt(channel);
+        return;
+    }
+    mixer_->play(channel, {converted->frames.data(), converted->frames.size() / 2}, volume);
 }
 
 void SdlAudioDevice::stop(int sourceId) {
-    if (!open_) return;
+    if (!device_) return;
     const auto found = channels_.find(sourceId);
-    if (found != channels_.end()) Mix_HaltChannel(found->second);
+    if (found == channels_.end()) return;
+    const AudioLock lock(device_);
+    mixer_->halt(found->second);
 }
 
 void SdlAudioDevice::setGlobalVolume(float volume) {
-    if (open_) Mix_MasterVolume(mixerVolume(volume));
+    globalVolume_ = volume;
+    if (!device_) return;
+    const AudioLock lock(device_);
+    mixer_->setMasterVolume(volume);
 }
 
 }  // namespace engine::sdl

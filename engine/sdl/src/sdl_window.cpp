@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 #include <optional>
-#include <SDL_image.h>
 
 #include "engine/engine.h"
+#include "engine/sdl/png_file.h"
 #include "keyboard_pointer.h"
 #include "quiet_stderr.h"
 
@@ -229,16 +229,17 @@ std::vector<PixelRect> SdlWindow::present() { return renderer_->present(); }
 bool SdlWindow::saveScreenshot(const std::string& path, std::string& why) {
     renderer_->prepareReadBack();
     const ScreenSize size = screenSize();
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!shot) {
+    if (size.width <= 0 || size.height <= 0) {
+        why = "the window has no picture";
+        return false;
+    }
+    const int pitch = size.width * 4;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(size.height));
+    if (SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), pitch) != 0) {
         why = SDL_GetError();
         return false;
     }
-    bool saved = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-                 IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!saved) why = SDL_GetError();
-    SDL_FreeSurface(shot);
-    return saved;
+    return writePng(path, size.width, size.height, pixels.data(), pitch, why);
 }
 
 }  // namespace engine::sdl

@@ -12,7 +12,8 @@ namespace {
 float roundedBoxDistance(float x, float y, float halfWidth, float halfHeight, float radius) {
     const float qx = std::fabs(x) - (halfWidth - radius);
     const float qy = std::fabs(y) - (halfHeight - radius);
-    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    const float outside = std::sqrt(ox * ox + oy * oy);  // sizes in pixels: nothing to overflow
     return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
@@ -82,6 +83,16 @@ SDL_Surface* rasterizeShape(const ShapeLook& look) {
         return look.softness > 1.0f ? softCoverage(distance, look.softness) : coverage(distance);
     };
 
+    // Inside the edge and the outline a flat shape is one colour: worked out
+    // once, as the general case below would.
+    const bool flat = look.shading == ShapeShading::Flat;
+    std::uint8_t solid[4] = {0, 0, 0, 0};
+    if (look.fill.a > 0.0f) {
+        const float a = look.fill.a;
+        solid[0] = byte(look.fill.r * a / a), solid[1] = byte(look.fill.g * a / a), solid[2] = byte(look.fill.b * a / a);
+        solid[3] = byte(a);
+    }
+
     SDL_LockSurface(surface);
     for (int py = 0; py < look.height; ++py) {
         auto* row = static_cast<std::uint8_t*>(surface->pixels) + py * surface->pitch;
@@ -90,11 +101,15 @@ SDL_Surface* rasterizeShape(const ShapeLook& look) {
             const float d = roundedBoxDistance(x, y, halfWidth - inset, halfHeight - inset, std::max(0.0f, radius - inset));
             const float outer = edge(d);
             const float inner = outlined ? coverage(d + ring) : outer;
+            std::uint8_t* pixel = row + px * 4;
+            if (flat && inner == 1.0f && outer == 1.0f) {
+                std::copy(solid, solid + 4, pixel);
+                continue;
+            }
             // The fill over the inner part, the outline over the ring, summed
             // premultiplied and stored straight.
             const float fillPart = inner * look.fill.a, linePart = (outer - inner) * look.outline.a;
             const float alpha = fillPart + linePart;
-            std::uint8_t* pixel = row + px * 4;
             if (alpha <= 0.0f) {
                 pixel[0] = pixel[1] = pixel[2] = pixel[3] = 0;
                 continue;

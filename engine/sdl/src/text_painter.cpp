@@ -39,25 +39,40 @@ TextPainter::TextPainter(Log log) : log_(std::move(log)) {
 }
 
 TextPainter::~TextPainter() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (Face& face : faces_)
+        if (face.font) TTF_CloseFont(face.font);
     if (ttfReady_) TTF_Quit();
 }
 
 TTF_Font* TextPainter::font(int pixelSize, bool bold) {
     if (!available()) return nullptr;
     pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
-    auto& slot = fonts_[{pixelSize, bold}];
-    if (!slot) {
-        // At 72 dpi a point is a pixel, so the size is the em height in pixels.
-        slot = TTF_OpenFont((bold ? boldFile_ : regularFile_).c_str(), pixelSize);
-        if (!slot) {
-            log_(std::string("text: cannot open the font (") + TTF_GetError() + "); no text is drawn");
+    Face& face = faces_[bold ? 1 : 0];
+    if (face.font && face.pixelSize == pixelSize) return face.font;
+    // One font a weight, read once and sized as each text asks: a font
+    // opened anew for every size would parse the file and make its
+    // shaping tables again each time.
+    if (!face.font) {
+        std::string why;
+        if (!readFontFile(bold ? boldFile_ : regularFile_, face.file, why)) {
+            log_("text: cannot read the font (" + why + "); no text is drawn");
             regularFile_.clear();
-            fonts_.erase({pixelSize, bold});
             return nullptr;
         }
+        // At 72 dpi a point is a pixel, so the size is the em height in pixels.
+        SDL_RWops* bytes = SDL_RWFromConstMem(face.file.data(), static_cast<int>(face.file.size()));
+        face.font = bytes ? TTF_OpenFontRW(bytes, 1, pixelSize) : nullptr;
+    } else if (TTF_SetFontSize(face.font, pixelSize) != 0) {
+        TTF_CloseFont(face.font);
+        face.font = nullptr;
     }
-    return slot;
+    if (!face.font) {
+        log_(std::string("text: cannot open the font (") + TTF_GetError() + "); no text is drawn");
+        regularFile_.clear();
+        return nullptr;
+    }
+    face.pixelSize = pixelSize;
+    return face.font;
 }
 
 int TextPainter::widthOf(TTF_Font* font, int pixelSize, bool bold, const std::string& text) {

@@ -47,7 +47,12 @@ private:
     Log log_;
     bool ttfReady_ = false;
     std::string regularFile_, boldFile_;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    struct Face {
+        std::vector<char> file;  // the font file's bytes: the font reads from them
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+    };
+    Face faces_[2];  // regular, bold
     std::unordered_map<std::string, int> widths_;
 };
 

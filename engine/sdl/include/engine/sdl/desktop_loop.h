@@ -36,6 +36,10 @@ struct LoopSettings {
     // Called at the end of every pass with its number (from 1), away or not:
     // tests push window events and read the game here.
     std::function<void(int pass)> afterPass;
+    // Called once, after the first picture is on screen (and not when the
+    // loop ends right there): work the first picture need not wait for,
+    // such as opening the sound device.
+    std::function<void()> afterFirstPicture;
 
     // A driver that plays by itself (a bot) may run the game faster than
     // real time: each pass runs `framesPerPass` frames of `fixedStep` seconds

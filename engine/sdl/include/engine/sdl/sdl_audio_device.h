@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -8,14 +9,19 @@
 #include "engine/audio.h"
 #include "engine/sdl/log.h"
 
-struct Mix_Chunk;
-
 namespace engine::sdl {
 
-// Sound through SDL2_mixer: each source plays on a mixer channel of its own,
-// the global volume is the mixer's master volume. When no audio device can
-// be opened (no sound card, no server) the game runs silent: one log line,
-// and every call does nothing. Main-thread only.
+class ChannelMixer;
+
+// Sound through SDL's audio device: each source plays on a channel of its
+// own, mixed by our ChannelMixer; the global volume is the mix's master
+// volume. When no audio device can be opened (no sound card, no server) the
+// game runs silent: one log line, and every call does nothing.
+//
+// Opening a device can take a while (a sound server answers over a
+// socket), so a window may open it after its first picture: made with
+// Opening::Later, the device stays shut, and silent, until open().
+// Main-thread only; the mix itself runs on SDL's audio thread.
 class SdlAudioDevice : public AudioDevice {
 public:
     static constexpr int kSampleRate = 44100;
@@ -23,36 +29,41 @@ public:
     // Sources beyond this share channels, oldest first.
     static constexpr int kMaxChannels = 64;
 
-    explicit SdlAudioDevice(Log log);
+    enum class Opening { Now, Later };
+
+    explicit SdlAudioDevice(Log log, Opening opening = Opening::Now);
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
     ~SdlAudioDevice() override;
+
+    // Opens the device; after the first call, does nothing.
+    void open();
 
     void play(int sourceId, const AudioClip& clip, float volume) override;
     void stop(int sourceId) override;
     void setGlobalVolume(float volume) override;
 
-    bool isOpen() const { return open_; }
+    bool isOpen() const { return device_ != 0; }
     // Clips converted so far (each is converted once).
-    std::size_t convertedClips() const { return chunks_.size(); }
+    std::size_t convertedClips() const { return converted_.size(); }
 
 private:
     struct Converted {
         std::string name;
         std::size_t samples = 0;
-        std::vector<unsigned char> bytes;  // owned here: the mixer chunk points into it
-        Mix_Chunk* chunk = nullptr;
+        std::vector<std::int16_t> frames;  // stereo at kSampleRate; the mixer points into it
     };
 
-    Mix_Chunk* chunkFor(const AudioClip& clip);
+    const Converted* convert(const AudioClip& clip);
     int channelFor(int sourceId);
+    static void fill(void* self, unsigned char* stream, int bytes);
 
     Log log_;
-    bool open_ = false;
-    int deviceRate_ = 0;
-    unsigned short deviceFormat_ = 0;
-    int deviceChannels_ = 0;
-    std::map<const AudioClip*, std::unique_ptr<Converted>> chunks_;
+    bool tried_ = false;
+    std::uint32_t device_ = 0;
+    float globalVolume_ = 1.0f;
+    std::unique_ptr<ChannelMixer> mixer_;
+    std::map<const AudioClip*, std::unique_ptr<Converted>> converted_;
     std::map<int, int> channels_;
     int nextChannel_ = 0;
 };
