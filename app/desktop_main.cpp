@@ -25,6 +25,7 @@
 #include "platform/viewport_fit.h"
 #include "platform/share_class.h"
 #include "scenes/all_scenes.h"
+#include "services/stored_keys.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
     quartet::registerShareClass(platform.shares(), [&platform](const std::string& message) { platform.copyToClipboard(message); });
     quartet::registerScenes(game);
     game.setScreen(window->screenSize());
+    if (options.scene != 0) quartet::keys::keepPlayableLimit(*store);
     if (!game.loadSceneNow(options.scene)) return 1;
     // The first scene arrives with the window; the ones after it fade in.
     game.setSceneFade(kSceneFadeSeconds);

@@ -81,7 +81,10 @@ void Timer::showBalls(bool shown) {
         for (const engine::ObjectRef& ball : group.balls) setShown(ball, shown);
 }
 
+bool Timer::pausable() const { return !gamePlay->youWin && !gamePlay->youLose; }
+
 void Timer::StopTimer() {
+    if (!pausable()) return;
     timer = false;
     showBalls(false);
     gamePlay->pause = true;

@@ -52,6 +52,10 @@ public:
     void SetTimer(float time);
     void SetUIText();
     void FinishAction();
+    // A won or lost round keeps its result on screen: StopTimer does nothing
+    // then (pausing would hide the result, and continuing would take a new
+    // record's announcement away).
+    bool pausable() const;
     void StopTimer();
     void ContinueTimer();
     void STimer();

@@ -9,7 +9,12 @@ void PopUps::ActivateSettingsPopUp() {
     isSettings = !isSettings;
 }
 
-void PopUps::ExitPopUp(engine::GameObject& PopUp) { PopUp.setActive(false); }
+void PopUps::ExitPopUp(engine::GameObject& PopUp) {
+    PopUp.setActive(false);
+    // Closed is closed, whichever control did it: were the flag left set, the
+    // next tap on Settings would only "hide" the hidden panel and do nothing.
+    if (SettingsPopUp.get() == &PopUp) isSettings = false;
+}
 
 void PopUps::ActivateInfoPopUp(bool info) {
     if (info) {

@@ -20,7 +20,7 @@ public:
     engine::ObjectRef SettingsPopUp;
     engine::ObjectRef InfoPopUp;
     // Whether the settings pop-up was last switched on here. It follows the
-    // calls, not the panel: ExitPopUp leaves it alone.
+    // calls; closing the settings pop-up with ExitPopUp clears it too.
     bool isSettings = false;
 
     void ActivateSettingsPopUp();

@@ -120,7 +120,12 @@ void buildPause(engine::Scene& scene, engine::GameObject& canvas, Timer& timer, 
     const engine::ComponentRef<AudioManager> sound(audio);
     widgets::button(scene, "Pause Button", &canvas, ui::kPauseButton, ui::kCornerButtonSize, kPauseGlyph,
                     ui::kButtonFont, palette::kButton,
-                    {[sound] { if (sound) sound->PlayPauseClick(); }, [clock] { if (clock) clock->StopTimer(); }})
+                    {[sound, clock] {
+                        // A finished round refuses the pause without a sound.
+                        if (!clock || !clock->pausable()) return;
+                        if (sound) sound->PlayPauseClick();
+                        clock->StopTimer();
+                    }})
         .gameObject()
         .add<engine::KeyShortcut>(std::vector<engine::Key>{engine::Key::Escape});
 

@@ -45,6 +45,9 @@ constexpr float kInfoFont = 36.0f;
 constexpr float kInfoTop = 280.0f;
 constexpr float kInfoPitch = 54.0f;
 constexpr Vec2 kClose{0.0f, -390.0f};
+// Two controls side by side where one wide one stands.
+constexpr Vec2 kPopUpHalfButtonSize{270.0f, 120.0f};
+constexpr float kHalfPitch = 145.0f;
 // Pop-ups lie over the menu and take the pointer before it.
 constexpr int kPopUpOrder = 10;
 
@@ -187,13 +190,24 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
                        kInfoFont, palette::kText, kPopUpOrder + 1);
         y -= kInfoPitch;
     }
-    widgets::button(scene, "Close Info", &infoPopUp, kClose, kPopUpButtonSize, "Close", kPopUpButtonFont,
-                    palette::kButton, {Click(audio), [p] {
+    // Back returns to the settings pop-up the info was opened from (and
+    // answers Escape, as a step back does); Close returns to the menu.
+    widgets::button(scene, "Back Info", &infoPopUp, {kClose.x - kHalfPitch, kClose.y}, kPopUpHalfButtonSize, "Back",
+                    kPopUpButtonFont, palette::kButton, {Click(audio), [p] {
+                        if (!p) return;
+                        p->ActivateInfoPopUp(false);
+                        p->ActivateSettingsPopUp();
+                    }},
+                    kPopUpOrder + 2)
+        .gameObject()
+        .add<engine::KeyShortcut>(std::vector<engine::Key>{engine::Key::Escape});
+    widgets::button(scene, "Close Info", &infoPopUp, {kClose.x + kHalfPitch, kClose.y}, kPopUpHalfButtonSize, "Close",
+                    kPopUpButtonFont, palette::kButton, {Click(audio), [p] {
                         if (p) p->ActivateInfoPopUp(false);
                     }},
                     kPopUpOrder + 2)
         .gameObject()
-        .add<engine::KeyShortcut>(kCloseKeys);
+        .add<engine::KeyShortcut>(std::vector<engine::Key>{engine::Key::Enter, engine::Key::Space});
 
     popUps.LogoText = logo.ref();
     popUps.Games = games.ref();

@@ -95,7 +95,8 @@ constexpr const char* kPlayText = "Play";
 constexpr const char* kPlayProText = "30 sec \u25B6 video";
 constexpr const char* kProReady = "Watch a short video for a 30-second round";
 constexpr const char* kProMissing = "30-second round: no video available now";
-constexpr const char* kOfflineText = "No connection: the 30-second round needs the internet";
+// Every round keeps its board hidden while offline, not only the thirty-second one.
+constexpr const char* kOfflineText = "No connection: every round needs the internet";
 constexpr const char* kUnlockNoteText = "Win 4 rounds in the other modes to unlock";
 
 struct Page {

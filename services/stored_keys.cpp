@@ -21,6 +21,13 @@ std::int32_t readLimit(engine::KeyValueStore& store) {
     return limit < 0 || limit > kLongestLimit ? 0 : limit;
 }
 
+std::int32_t keepPlayableLimit(engine::KeyValueStore& store) {
+    const std::int32_t limit = readLimit(store);
+    if (limitSuffix(limit)) return limit;
+    store.setInt(kTime, kDirectStartLimit);
+    return kDirectStartLimit;
+}
+
 float readBestTime(engine::KeyValueStore& store, const std::string& key) {
     const float best = store.getFloat(key);
     return std::isfinite(best) && best >= 0.0f ? best : 0.0f;

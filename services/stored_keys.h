@@ -23,10 +23,18 @@ inline const std::string kIsUnlocked1 = "isUnlocked1";
 inline constexpr int kLimits[] = {300, 240, 180, 120, 60, 31};
 inline constexpr int kThirtySecondLimit = 31;
 inline constexpr int kLongestLimit = 300;
+inline constexpr int kDirectStartLimit = 120;
 
 // "Time" as the game uses it, read from the store at each call. A value the
 // game never writes (below 0 or above the longest limit) reads as absent: 0.
 std::int32_t readLimit(engine::KeyValueStore& store);
+
+// A round started without the menu (straight from the command line) has no
+// roulette to draw its limit. When "Time" holds no limit the game can play
+// (absent, or a value it never writes), this stores the two minutes the
+// round's caption shows for it, so the clock and the caption agree; a
+// playable limit stays. Returns the limit the round will play.
+std::int32_t keepPlayableLimit(engine::KeyValueStore& store);
 
 // A best time, read from the store at each call. One that is negative, NaN
 // or infinite can never have been won: it reads as no record, 0. The stored

@@ -163,17 +163,31 @@ TEST(MenuPopUps, SettingsFollowsItsFlagNotThePanel) {
     EXPECT_FALSE(rig.shown("Settings"));
     EXPECT_FALSE(rig.popUps->isSettings);
 
-    // Opened, then closed by its close control: the flag still says open,
-    // so the next call hides the hidden panel and only the one after shows it.
+    // The panel shown by other means: the flag still says closed, so the
+    // next call shows it again (it already is) and sets the flag.
+    rig.h.object("Settings").setActive(true);
+    rig.popUps->ActivateSettingsPopUp();
+    EXPECT_TRUE(rig.shown("Settings"));
+    EXPECT_TRUE(rig.popUps->isSettings);
+}
+
+// Closing the settings pop-up with its close control clears the flag, so
+// one tap on Settings always opens it again; closing another object leaves
+// the flag alone.
+TEST(MenuPopUps, ClosingSettingsLetsOneTapOpenItAgain) {
+    PopUpRig rig;
     rig.popUps->ActivateSettingsPopUp();
     rig.popUps->ExitPopUp(rig.h.object("Settings"));
-    EXPECT_FALSE(rig.shown("Settings"));
-    EXPECT_TRUE(rig.popUps->isSettings);
-    rig.popUps->ActivateSettingsPopUp();
     EXPECT_FALSE(rig.shown("Settings"));
     EXPECT_FALSE(rig.popUps->isSettings);
     rig.popUps->ActivateSettingsPopUp();
     EXPECT_TRUE(rig.shown("Settings"));
+
+    rig.popUps->ExitPopUp(rig.h.object("Info"));
+    EXPECT_TRUE(rig.popUps->isSettings);
+    EXPECT_TRUE(rig.shown("Settings"));
+    rig.popUps->ActivateSettingsPopUp();
+    EXPECT_FALSE(rig.shown("Settings"));
 }
 
 TEST(MenuPopUps, InfoHidesTheMainElementsAndTogglesSettings) {

@@ -177,6 +177,38 @@ TEST(MenuScene, SoundToggleSettingsInfoShareAndLinks) {
     EXPECT_TRUE(m.shown("Sound On"));
 }
 
+// However a pop-up was left, one tap on Settings opens it, and the how-to's
+// Back returns to the settings it was opened from, where Close goes home.
+TEST(MenuScene, PopUpsOpenWithOneTapAndTheHowToStepsBack) {
+    Menu m;
+    m.open();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        m.h.tap(m.h.object("Settings Button"));
+        ASSERT_TRUE(m.shown("Settings PopUp"));
+        m.h.tap(m.h.object("Close Settings"));
+        EXPECT_FALSE(m.shown("Settings PopUp"));
+    }
+    m.h.tap(m.h.object("Settings Button"));
+    m.h.tap(m.h.object("Info Button"));
+    ASSERT_TRUE(m.shown("Info PopUp"));
+    m.h.tap(m.h.object("Back Info"));
+    EXPECT_FALSE(m.shown("Info PopUp"));
+    EXPECT_TRUE(m.shown("Settings PopUp"));
+    EXPECT_TRUE(m.shown("Main Buttons"));
+    m.h.tap(m.h.object("Close Settings"));
+    EXPECT_FALSE(m.shown("Settings PopUp"));
+    m.h.tap(m.h.object("Settings Button"));
+    EXPECT_TRUE(m.shown("Settings PopUp"));
+    // From the how-to, Close goes back to the menu, and Settings still opens at once.
+    m.h.tap(m.h.object("Info Button"));
+    m.h.tap(m.h.object("Close Info"));
+    EXPECT_FALSE(m.shown("Settings PopUp"));
+    EXPECT_FALSE(m.shown("Info PopUp"));
+    m.h.tap(m.h.object("Settings Button"));
+    EXPECT_TRUE(m.shown("Settings PopUp"));
+}
+
 // A pop-up takes every tap meant for the menu behind it, beside its plate
 // too (the carousel's arrows reach out past the plate's edge).
 TEST(MenuScene, WhileAPopUpIsOpenNothingBehindItTakesThePointer) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <vector>
 #include <set>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/visuals.h"
 #include "game/ball_looks.h"
 #include "scene_test_support.h"
+#include "services/stored_keys.h"
 
 namespace scene_tests {
 namespace {
@@ -187,6 +189,39 @@ TEST_P(WholeRound, RoundLeftAloneIsLostWhenTheTimeRunsOut) {
 
 INSTANTIATE_TEST_SUITE_P(AllModes, WholeRound, ::testing::ValuesIn(kModes),
                          [](const auto& info) { return modeName(info.param); });
+
+// A round started straight from the command line has no roulette: whenever
+// the store holds no limit the game can play, it plays the two minutes its
+// caption shows, and a playable stored limit is kept.
+TEST(DirectStart, WithoutAPlayableStoredLimitTheRoundPlaysTheTwoMinutesItShows) {
+    struct Case {
+        const char* name;
+        std::optional<int> stored;
+        int plays;
+        const char* clock;
+    };
+    const Case cases[] = {
+        {"absent", std::nullopt, 120, "02:00"}, {"zero", 0, 120, "02:00"},   {"negative", -30, 120, "02:00"},
+        {"not a limit", 90, 120, "02:00"},      {"too long", 600, 120, "02:00"}, {"thirty seconds", 31, 31, "00:31"},
+        {"one minute", 60, 60, "01:00"},        {"five minutes", 300, 300, "05:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game game(5);
+        if (c.stored) game.h.store.setInt("Time", *c.stored);
+        EXPECT_EQ(quartet::keys::keepPlayableLimit(game.h.store), c.plays);
+        EXPECT_EQ(game.h.store.getInt("Time"), c.plays);
+        game.h.load(1);
+        game.h.frame(0.0f);
+        EXPECT_EQ(game.timer().timeText->text, c.clock);
+        game.h.runFor(2.0f, 0.1f);
+        EXPECT_FALSE(game.play().youLose);
+        EXPECT_TRUE(game.timer().usingTimer);
+        if (c.plays == 120) {
+            EXPECT_EQ(game.play().TimeMin->text, "Time 2 min");
+        }
+    }
+}
 
 // The most natural first move: drag a ball straight onto its occupied
 // neighbour and let go there. The neighbour's ball takes the pointer before

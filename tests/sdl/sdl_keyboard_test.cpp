@@ -19,6 +19,7 @@
 #include "game/timer.h"
 #include "menu/pop_ups.h"
 #include "menu/select_game_buttons.h"
+#include "scene_test_support.h"
 #include "scenes/all_scenes.h"
 
 namespace {
@@ -29,6 +30,23 @@ void pushKey(SDL_Keycode key) {
     event.key.keysym.sym = key;
     event.key.state = SDL_PRESSED;
     ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+// A left click at engine pixels (y up) in a window whose drawable is the window's size.
+void pushClick(const engine::Engine& engine, engine::Vec2 at) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = static_cast<Sint32>(at.x);
+        event.button.y = static_cast<Sint32>(engine.screen().height - at.y);
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+}
+
+engine::Vec2 onScreen(const engine::Engine& engine, const engine::GameObject& control) {
+    return engine.canvasToScreen({control.position().x, control.position().y});
 }
 
 std::unique_ptr<engine::sdl::SdlWindow> dummyWindow() {
@@ -200,6 +218,49 @@ TEST(SdlKeyboard, MenuKeysPageMuteAndLeaveThePopUpBehindAlone) {
     EXPECT_TRUE(settingsOpenAt[21]);
     EXPECT_FALSE(settingsOpenAt[23]);
     EXPECT_EQ(pageAt[27], 3);
+}
+
+// Once the round is won or lost, neither Escape nor a click on the pause
+// button pauses it: the result, and a new record's announcement, stay up.
+TEST(SdlKeyboard, AFinishedRoundRefusesThePause) {
+    auto window = dummyWindow();
+    ASSERT_NE(window, nullptr);
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        scene_tests::Game game(11);
+        game.start(scene_tests::GameType::Normal, 31);
+        game.h.frame();
+        if (won) {
+            const auto target = scene_tests::solve(game, scene_tests::GameType::Normal);
+            for (int g = 0; g < 4; ++g)
+                for (int k = 0; k < 4; ++k) {
+                    const engine::Vec3 p = game.slotPlace(g, k);
+                    target[g][k]->setPosition({p.x, p.y, quartet::Move::kRestingDepth});
+                }
+            game.h.frames(5);
+            ASSERT_TRUE(game.play().youWin);
+            ASSERT_TRUE(game.play().newRecordText.object()->activeSelf());
+        } else {
+            game.h.runFor(31.5f, 0.1f);
+            ASSERT_TRUE(game.play().youLose);
+        }
+        const engine::GameObject& result = won ? *game.play().youWinText : *game.play().youLoseText;
+        ASSERT_TRUE(result.activeSelf());
+        const int clicksBefore = game.h.audio.count("pause_click");
+        const engine::Vec2 pauseButton = onScreen(game.h.engine, game.h.object("Pause Button"));
+
+        bool everPaused = false;
+        play(game.h.engine, *window, 30, {{3, SDLK_ESCAPE}, {12, SDLK_ESCAPE}}, [&](int pass) {
+            if (pass == 6 || pass == 16) pushClick(game.h.engine, pauseButton);
+            everPaused = everPaused || game.play().pause || game.timer().PausedText->activeSelf();
+            EXPECT_TRUE(result.activeSelf()) << "pass " << pass;
+            if (won) EXPECT_TRUE(game.play().newRecordText.object()->activeSelf()) << "pass " << pass;
+        });
+        EXPECT_FALSE(everPaused);
+        EXPECT_TRUE(game.timer().timer);
+        EXPECT_EQ(game.h.audio.count("pause_click"), clicksBefore) << "a refused pause makes no sound";
+        for (engine::GameObject* ball : game.balls()) EXPECT_TRUE(ball->activeSelf()) << ball->name();
+    }
 }
 
 }  // namespace
