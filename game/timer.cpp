@@ -25,6 +25,10 @@ void Timer::onFrame() {
     timespend += deltaTime();
 }
 
+void Timer::onAway(bool away) {
+    if (away && timer && pausable()) StopTimer();
+}
+
 void Timer::SetTimer(float time) {
     if (usingTimer) return;
     shared(engine()).timeStamp = timespend + time;

@@ -48,6 +48,9 @@ public:
 
     void onCreate() override;
     void onFrame() override;
+    // Away, the round pauses as by the pause button, so the board cannot be
+    // studied with the clock held; back, the player continues from the panel.
+    void onAway(bool away) override;
 
     void SetTimer(float time);
     void SetUIText();

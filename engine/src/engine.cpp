@@ -114,6 +114,17 @@ void Engine::frame(float seconds) {
     applyPendingLoad();
 }
 
+std::optional<Rect> Engine::advertisementControl() const {
+    if (!services_.ads || !services_.ads->isShowing()) return std::nullopt;
+    return services_.ads->controlRect(screen_);
+}
+
+void Engine::setAway(bool away) {
+    if (away == away_) return;
+    away_ = away;
+    if (scene_) scene_->tellAway(away);
+}
+
 void Engine::pointerMove(Vec2 pixel) { pointerEvents_.push_back({PointerEvent::Kind::Move, pixel}); }
 void Engine::pointerDown(Vec2 pixel) { pointerEvents_.push_back({PointerEvent::Kind::Down, pixel}); }
 void Engine::pointerUp(Vec2 pixel) { pointerEvents_.push_back({PointerEvent::Kind::Up, pixel}); }

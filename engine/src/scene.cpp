@@ -249,6 +249,14 @@ void Scene::runFrameSteps() {
     }
 }
 
+void Scene::tellAway(bool away) {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour && behaviour->started_ && behaviour->gameObject().activeInHierarchy()) behaviour->onAway(away);
+    }
+}
+
 void Scene::reportOverlap(GameObject& to, GameObject& other, bool ended) {
     // By index and up to today's count: a hook may attach components (which
     // moves the slots), and those hear nothing until the next report.

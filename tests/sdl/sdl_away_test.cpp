@@ -1,6 +1,6 @@
 // While the player is away (the window minimised, hidden or without the
-// focus) the desktop loop runs no frame and draws nothing, and the round's
-// countdown holds; it resumes where it was. Window events are pushed into
+// focus) the desktop loop runs no frame, and the round pauses as by the
+// pause button; the player continues from the pause panel. Window events are pushed into
 // SDL's queue on the dummy video driver, as the desktop would send them.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "engine/sdl/desktop_loop.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_window.h"
+#include "game/game_play.h"
 #include "game/timer.h"
 #include "scenes/all_scenes.h"
 
@@ -25,38 +26,91 @@ void pushWindowEvent(SDL_WindowEventID what) {
     ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
 }
 
+// How the player, back, continues from the pause panel.
+enum class Continue { ClickOnContinue, Escape, Enter };
+
 struct AwayCase {
     const char* name;
     SDL_WindowEventID leave;
     SDL_WindowEventID back;
+    Continue how;
 };
 
-TEST(SdlAway, TheCountdownHoldsWhileThePlayerIsAway) {
+void pushKey(SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.state = SDL_PRESSED;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+// A left click at engine pixels (y up); the dummy window's drawable is its own size.
+void pushClick(const engine::Engine& engine, engine::Vec2 at) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = static_cast<Sint32>(at.x);
+        event.button.y = static_cast<Sint32>(engine.screen().height - at.y);
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+}
+
+void pushContinue(const engine::headless::Harness& h, Continue how) {
+    switch (how) {
+        case Continue::ClickOnContinue: {
+            const engine::Vec3 at = h.object("Continue Button").position();
+            pushClick(h.engine, h.engine.canvasToScreen({at.x, at.y}));
+            break;
+        }
+        case Continue::Escape: pushKey(SDLK_ESCAPE); break;
+        case Continue::Enter: pushKey(SDLK_RETURN); break;
+    }
+}
+
+// Away, the round pauses as the pause button pauses it: the pause panel is
+// drawn before the loop sleeps, the balls are hidden and the clock holds,
+// and it stays so after the player is back, until they continue from the
+// panel. No frame runs while away.
+TEST(SdlAway, AwayTheRoundPausesAndThePlayerContinuesFromThePanel) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     auto window = engine::sdl::SdlWindow::open({}, [](const std::string& line) { ADD_FAILURE() << line; });
     ASSERT_NE(window, nullptr);
     engine::sdl::SdlPlatform platform;
 
-    constexpr int kLeaveAt = 10, kBackAt = 30, kLastPass = 45;
-    for (const AwayCase& c : {AwayCase{"focus lost", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
-                              AwayCase{"minimised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
-                              AwayCase{"hidden", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}}) {
+    constexpr int kLeaveAt = 10, kBackAt = 30, kContinueAt = 40, kLastPass = 55;
+    for (const AwayCase& c :
+         {AwayCase{"focus lost", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, Continue::ClickOnContinue},
+          AwayCase{"minimised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, Continue::Escape},
+          AwayCase{"hidden", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN, Continue::Enter}}) {
         SCOPED_TRACE(c.name);
         engine::headless::Harness h;
         quartet::registerScenes(h.engine);
         h.store.setInt("Time", 60);
         h.load(1);
         auto& timer = *h.object("Timer").get<quartet::Timer>();
+        const auto& round = *h.object("GamePlay").get<quartet::GamePlay>();
+        const engine::GameObject& panel = *timer.PausedText;
+        const auto ballsShown = [&] {
+            int shown = 0;
+            for (const auto& group : round.theBalls)
+                for (const auto& ball : group.balls) shown += ball->activeSelf() ? 1 : 0;
+            return shown;
+        };
 
         float clockWhenLeaving = 0;
         int drawnWhenLeaving = 0;
         std::uint64_t framesWhenLeaving = 0;
         std::chrono::steady_clock::time_point left;
         double secondsAway = 0;
+        bool panelDrawnAway = false;
         engine::sdl::LoopSettings loop;
         loop.frames = kLastPass;
         loop.afterPass = [&](int pass) {
             if (pass == kLeaveAt) {
+                EXPECT_FALSE(panel.activeSelf());
+                EXPECT_EQ(ballsShown(), 16);
                 clockWhenLeaving = timer.timespend;
                 drawnWhenLeaving = h.renderer.frames;
                 framesWhenLeaving = h.engine.frameCount();
@@ -65,31 +119,69 @@ TEST(SdlAway, TheCountdownHoldsWhileThePlayerIsAway) {
             }
             if (pass > kLeaveAt && pass <= kBackAt) {
                 EXPECT_TRUE(window->away());
+                EXPECT_TRUE(panel.activeSelf()) << "pass " << pass;
+                EXPECT_EQ(ballsShown(), 0) << "pass " << pass;
                 EXPECT_EQ(timer.timespend, clockWhenLeaving) << "pass " << pass;
-                EXPECT_EQ(h.renderer.frames, drawnWhenLeaving) << "pass " << pass;
-                EXPECT_EQ(h.engine.frameCount(), framesWhenLeaving) << "pass " << pass;
+                // One picture of no time, with the panel, then nothing.
+                EXPECT_EQ(h.renderer.frames, drawnWhenLeaving + 1) << "pass " << pass;
+                EXPECT_EQ(h.engine.frameCount(), framesWhenLeaving + 1) << "pass " << pass;
+                panelDrawnAway = panelDrawnAway || !h.renderer.itemsOf("Paused Label").empty();
             }
             if (pass == kBackAt) {
                 secondsAway = std::chrono::duration<double>(std::chrono::steady_clock::now() - left).count();
                 pushWindowEvent(c.back);
             }
+            if (pass > kBackAt + 1 && pass <= kContinueAt) {
+                EXPECT_FALSE(window->away());
+                EXPECT_TRUE(panel.activeSelf()) << "back, the round waits for the player, pass " << pass;
+                EXPECT_EQ(timer.timespend, clockWhenLeaving) << "pass " << pass;
+            }
+            if (pass == kContinueAt) pushContinue(h, c.how);
         };
         EXPECT_EQ(engine::sdl::runDesktopLoop(h.engine, *window, platform, loop, [](const std::string&) {}), 0);
 
+        EXPECT_TRUE(panelDrawnAway);
         EXPECT_FALSE(window->away());
         EXPECT_GT(clockWhenLeaving, 0.0f) << "the clock ran before the player left";
         // Twenty passes away are spent waiting for events, not spinning.
         EXPECT_GE(secondsAway, 1.5);
-        // Back: the clock runs on from where it held, without the time away.
-        const int framesBack = kLastPass - kBackAt;
+        EXPECT_FALSE(panel.activeSelf()) << "continued";
+        EXPECT_FALSE(round.pause);
+        EXPECT_EQ(ballsShown(), 16);
+        // The clock runs on from where it held, without the time away.
+        const int framesRunning = kLastPass - kContinueAt;
         EXPECT_GT(timer.timespend, clockWhenLeaving);
-        EXPECT_LT(timer.timespend - clockWhenLeaving, framesBack * engine::sdl::LoopSettings::kLongestFrame);
+        EXPECT_LT(timer.timespend - clockWhenLeaving, framesRunning * engine::sdl::LoopSettings::kLongestFrame);
         EXPECT_LT(timer.timespend - clockWhenLeaving, secondsAway);
-        // SDL hands over an event pushed during a wait one poll later: the
-        // first pass back may still be spent away, never more.
-        EXPECT_GE(h.renderer.frames, drawnWhenLeaving + framesBack - 1);
-        EXPECT_LE(h.renderer.frames, drawnWhenLeaving + framesBack);
     }
+}
+
+// A finished round keeps its result when the player looks away and back.
+TEST(SdlAway, AFinishedRoundStaysFinishedAway) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto window = engine::sdl::SdlWindow::open({}, [](const std::string& line) { ADD_FAILURE() << line; });
+    ASSERT_NE(window, nullptr);
+    engine::sdl::SdlPlatform platform;
+    engine::headless::Harness h;
+    quartet::registerScenes(h.engine);
+    h.store.setInt("Time", 31);
+    h.load(1);
+    h.runFor(31.5f, 0.1f);
+    const auto& timer = *h.object("Timer").get<quartet::Timer>();
+    const auto& round = *h.object("GamePlay").get<quartet::GamePlay>();
+    ASSERT_TRUE(round.youLose);
+
+    engine::sdl::LoopSettings loop;
+    loop.frames = 20;
+    loop.afterPass = [&](int pass) {
+        if (pass == 3) pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        if (pass == 10) pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        EXPECT_FALSE(timer.PausedText->activeSelf()) << "pass " << pass;
+        EXPECT_TRUE(round.youLoseText->activeSelf()) << "pass " << pass;
+    };
+    EXPECT_EQ(engine::sdl::runDesktopLoop(h.engine, *window, platform, loop, [](const std::string&) {}), 0);
+    EXPECT_TRUE(timer.timer);
+    EXPECT_FALSE(round.pause);
 }
 
 // Work held back for the first picture runs once, after the first pass that

@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/headless/harness.h"
+#include "engine/local_ad_service.h"
 #include "engine/sdl/desktop_loop.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_window.h"
@@ -260,6 +262,58 @@ TEST(SdlKeyboard, AFinishedRoundRefusesThePause) {
         EXPECT_TRUE(game.timer().timer);
         EXPECT_EQ(game.h.audio.count("pause_click"), clicksBefore) << "a refused pause makes no sound";
         for (engine::GameObject* ball : game.balls()) EXPECT_TRUE(ball->activeSelf()) << ball->name();
+    }
+}
+
+struct CardCase {
+    const char* name;
+    const char* placement;
+    SDL_Keycode key;
+    engine::ShowResult result;
+};
+
+// On an advertising card, Escape, Enter and Space act on the card's own
+// control (close, or skip), and no key reaches the round behind it: Tab does
+// not move the ring to the pause button, Escape does not pause.
+TEST(SdlKeyboard, OnAnAdvertisingCardTheKeysReachOnlyItsControl) {
+    auto window = dummyWindow();
+    ASSERT_NE(window, nullptr);
+    for (const CardCase& c : {CardCase{"interstitial, Escape", "", SDLK_ESCAPE, engine::ShowResult::Finished},
+                              CardCase{"interstitial, Enter", "", SDLK_RETURN, engine::ShowResult::Finished},
+                              CardCase{"rewarded, Space", "rewardedVideo", SDLK_SPACE, engine::ShowResult::Skipped}}) {
+        SCOPED_TRACE(c.name);
+        engine::headless::Harness h;
+        engine::LocalAdSettings settings;
+        settings.firstLoad = 0.5f;
+        settings.rewardedLength = 60.0f;  // longer than the test: only the key ends it
+        engine::LocalAdService ads(h.platform, settings);
+        engine::Engine game(engine::Services{&h.store, &h.audio, &h.platform, &ads, &h.renderer});
+        quartet::registerScenes(game);
+        h.store.setInt("Time", 60);
+        game.setScreen({540, 960});
+        ASSERT_TRUE(game.loadSceneNow(1));
+        for (int i = 0; i < 10; ++i) game.frame(0.1f);
+        ASSERT_TRUE(ads.isReady(c.placement));
+        std::optional<engine::ShowResult> result;
+        ads.show(c.placement, [&](engine::ShowResult r) { result = r; });
+        ASSERT_TRUE(ads.isShowing());
+        const auto& round = *game.scene()->find("GamePlay")->get<quartet::GamePlay>();
+
+        bool ringMoved = false;
+        int closedAt = 0;
+        play(game, *window, 30, {{2, SDLK_TAB}, {4, SDLK_TAB}, {6, SDLK_UP}, {8, SDLK_m}, {12, c.key}, {20, SDLK_TAB}},
+             [&](int pass) {
+                 if (pass <= 12) ringMoved = ringMoved || static_cast<bool>(game.focusRing().target);
+                 EXPECT_FALSE(round.pause) << "pass " << pass;
+                 if (!closedAt && !ads.isShowing()) closedAt = pass;
+             });
+        EXPECT_FALSE(ringMoved) << "a key reached the round under the card";
+        EXPECT_EQ(h.store.getString("Sounds"), "") << "the sound key reached the round under the card";
+        EXPECT_EQ(closedAt, 13) << "the key acted on the card at once";
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(*result, c.result);
+        // The card gone, the keyboard reaches the round again.
+        EXPECT_TRUE(static_cast<bool>(game.focusRing().target));
     }
 }
 

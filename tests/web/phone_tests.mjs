@@ -220,7 +220,7 @@ export const phoneTests = [
     });
   }],
 
-  ['phone: a hidden page does not advance the round, and the hidden time does not count', async (setup) => {
+  ['phone: a hidden page does not advance the round and pauses it; the player continues from the panel', async (setup) => {
     await withContext(setup, 'phone', async (context) => {
       const game = await GamePage.open(context, setup.address, { touch: true });
       await game.startRound();
@@ -243,6 +243,13 @@ export const phoneTests = [
       // The 1.5 s away do not count; only the time since.
       check(back.round.timespend - still.round.timespend < 0.6,
             `clock jumped ${back.round.timespend - still.round.timespend} s on coming back`);
+      // Hidden, the round paused as the pause button pauses it: back, the
+      // board stays hidden and the clock held until the player continues.
+      check(back.round.pause, 'the round was not paused while the page was hidden');
+      check(!back.objects.some((o) => o.ball), 'the balls are in view on coming back');
+      near(back.round.timespend, still.round.timespend, 0.05, 'clock after coming back, before continuing');
+      await game.tap('Continue Button');
+      await game.waitFor('the round going on', (p) => !p.round.pause && p.objects.filter((o) => o.ball).length === 16);
     });
   }],
 

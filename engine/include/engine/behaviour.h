@@ -41,6 +41,11 @@ public:
     virtual void onOverlapStay(GameObject& /*other*/) {}
     virtual void onOverlapEnd(GameObject& /*other*/) {}
 
+    // The player left the game (its window minimised, hidden or without the
+    // focus; the page hidden) or came back. No frame runs while away; a
+    // game pauses here what must not go on unseen.
+    virtual void onAway(bool /*away*/) {}
+
     // Shows the fields a tool may read, each under its own name. Only reads.
     virtual void inspect(FieldSink& /*out*/) const {}
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -70,6 +71,12 @@ public:
     void pointerDown(Vec2 pixel);
     void pointerUp(Vec2 pixel);
     void pointerGone();
+
+    // A front end reports the player leaving (true) and coming back (false);
+    // the scene's active behaviours hear it at once (Behaviour::onAway).
+    // Repeats of the same state are not passed on.
+    void setAway(bool away);
+    bool away() const { return away_; }
     Vec2 pointerPosition() const { return pointer_.position; }
     bool pointerHeld() const { return pointer_.held; }
     GameObject* hoveredObject() const { return pointer_.hovered.get(); }
@@ -85,6 +92,9 @@ public:
     Vec2 canvasToScreen(Vec2 canvas, const Camera* main) const;
     Vec2 screenToCanvas(Vec2 pixel, const Camera* main) const;
 
+    // The control of the advertisement covering the game, in pixels; none
+    // while no advertisement is up (it owns the pointer then).
+    std::optional<Rect> advertisementControl() const;
     KeyValueStore& store() { return *services_.store; }
     AudioSystem& audio() { return audio_; }
     Platform& platform() { return *services_.platform; }
@@ -149,6 +159,7 @@ private:
     float deltaTime_ = 0.0f;
     double physicsDebt_ = 0.0;
     std::uint64_t frameCount_ = 0;
+    bool away_ = false;
     FocusRing focusRing_;
     float sceneFade_ = 0.0f;
     float currentFade_ = 0.0f;  // the fade of the scene now loaded

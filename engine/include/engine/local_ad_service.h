@@ -63,7 +63,7 @@ public:
     void skip();
     // Pixels (origin bottom-left) of the control of the card on show, or an
     // empty rect when no card is up.
-    Rect controlRect(ScreenSize screen) const;
+    Rect controlRect(ScreenSize screen) const override;
     // Seconds left on the rewarded card's countdown (0 for an interstitial).
     float countdown() const { return card_ ? card_->left : 0.0f; }
     bool showingRewarded() const { return card_ && card_->rewarded; }

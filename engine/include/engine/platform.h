@@ -52,6 +52,10 @@ public:
     // A pointer release in screen pixels (origin bottom-left) while
     // isShowing(): the advertisement owns the pointer then.
     virtual void pointerReleased(Vec2 /*pixel*/, ScreenSize /*screen*/) {}
+    // Pixels (origin bottom-left) of the one control of the advertisement on
+    // show, where a release acts on it (see pointerReleased); empty when
+    // none is up or it has no control. Keys reach it there too.
+    virtual Rect controlRect(ScreenSize /*screen*/) const { return {}; }
     // Appends what covers the screen while isShowing(), drawn after the game.
     virtual void appendOverlay(DrawList& /*frame*/) const {}
 };

@@ -80,6 +80,7 @@ public:
     void runPendingStarts();
     void physicsStep();
     void runFrameSteps();
+    void tellAway(bool away);
     void resumeSequences();
     void flushDestroyed();
     void advanceTime(double seconds) { time_ += seconds; }

@@ -17,12 +17,23 @@ int runDesktopLoop(Engine& engine, SdlWindow& window, SdlPlatform& platform, con
     Uint64 last = SDL_GetPerformanceCounter();
     int status = 0;
     bool pictureShown = false;
+    bool awayTold = false;
     for (int count = 1;; ++count) {
         const ScreenSize before = engine.screen();
         const bool open = window.pumpEvents(engine);
         const ScreenSize after = engine.screen();
         if ((after.width != before.width || after.height != before.height) && settings.onResize) settings.onResize();
         const bool ending = !open || platform.quitRequested() || (settings.frames > 0 && count >= settings.frames);
+        if (window.away() != awayTold) {
+            awayTold = window.away();
+            engine.setAway(awayTold);
+            // What the game shows for the player's absence (a pause panel)
+            // is drawn once, without advancing time, before the loop sleeps.
+            if (awayTold && open) {
+                engine.frame(0.0f);
+                window.present();
+            }
+        }
         if (window.away() && !ending) {
             // As an app in the background: no frame, no drawing, and the
             // process sleeps until the window hears something.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/camera.h"
@@ -216,6 +217,16 @@ void KeyboardPointer::cycleFocus(Engine& engine, bool backwards) {
 }
 
 void KeyboardPointer::keyDown(Engine& engine, Key key, bool shift) {
+    // An advertising card covers the game and owns the pointer: the keys a
+    // control answers to act on the card's own control, as a click there
+    // would (so only once the card lets the pointer close it), and nothing
+    // else reaches the game behind it, Tab included.
+    if (const std::optional<Rect> card = engine.advertisementControl()) {
+        const bool acts = key == Key::Escape || key == Key::Enter || key == Key::Space;
+        if (acts && card->width > 0.0f && card->height > 0.0f)
+            click(engine, {card->x + card->width * 0.5f, card->y + card->height * 0.5f});
+        return;
+    }
     switch (key) {
         case Key::Escape:
             release(engine);

@@ -87,6 +87,7 @@ EMSCRIPTEN_KEEPALIVE void quartet_web_pointer(int kind, float x, float y) {
 EMSCRIPTEN_KEEPALIVE void quartet_web_visibility(int hidden) {
     // Coming back: the time the tab was hidden does not count.
     if (!hidden) loop().last = emscripten_get_now();
+    if (loop().engine) loop().engine->setAway(hidden != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void quartet_web_shared(int outcome) {

@@ -53,9 +53,11 @@ struct LoopSettings {
 };
 
 // Runs the engine's frames in the window until the window is closed, the
-// game quits or the frame count is reached. While the player is away
-// (SdlWindow::away) no frame runs and nothing is drawn: the loop waits for
-// events, and the time away is not handed to the engine on return. Returns
+// game quits or the frame count is reached. The engine hears the player
+// leave and come back (Engine::setAway); leaving, one frame of no time is
+// drawn, so what the game shows for it is on screen. While the player is
+// away (SdlWindow::away) no further frame runs and nothing is drawn: the
+// loop waits for events, and the time away is not handed to the engine. Returns
 // the process exit status.
 int runDesktopLoop(Engine& engine, SdlWindow& window, SdlPlatform& platform, const LoopSettings& settings, Log log);
 
