@@ -63,14 +63,15 @@ const std::vector<OptionSpec> kOptions = {
          o.seed = seed;
          return std::string();
      }},
-    {"--scene", "N", "start in scene N (0 menu, 1 Normal, 2 Colors, 3 Colors2, 4 Math)",
+    {"--scene", "N", "start in scene N (0 menu, 1 Normal, 2 Colors, 3 Colors2, 4 Math);\n"
+                     "  a round without a stored limit plays two minutes",
      [](Options& o, std::string_view v) {
          if (!number<int>(v, 0, kLastScene, o.scene))
              return "--scene needs a scene from 0 to " + std::to_string(kLastScene) +
                     " (0 menu, 1 Normal, 2 Colors, 3 Colors2, 4 Math), not " + quoted(v);
          return std::string();
      }},
-    {"--window", "WxH", "the window's first size in pixels (default 540x960)", [](Options& o, std::string_view v) {
+    {"--window", "WxH", "the window's first size in pixels, at most (default 540x960)", [](Options& o, std::string_view v) {
          const auto x = v.find('x');
          int width = 0, height = 0;
          if (x == std::string_view::npos || !number<int>(v.substr(0, x), kMinWindow, kMaxWindow, width) ||

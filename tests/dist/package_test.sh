@@ -14,6 +14,13 @@ lintian --fail-on error "$deb" 2>&1 | grep -v "running with root privileges" || 
 lintian --fail-on error "$deb" >/dev/null 2>&1
 dpkg-deb -x "$deb" "$scratch/root"
 game=$scratch/root/usr/games/quartet
+# Built with Debian's hardening: lintian has no note on it (its notes are
+# asked for too), and the program binds every symbol at load time and keeps
+# its relocations read-only.
+hardening=$(lintian --display-info "$deb" 2>/dev/null | grep -- "hardening-" || true)
+[ -z "$hardening" ] || { echo "lintian on hardening: $hardening"; exit 1; }
+readelf -d "$game" | grep -Eq "\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW" || { echo "the program is not linked with -z now"; exit 1; }
+readelf -lW "$game" | grep -q GNU_RELRO || { echo "the program is not linked with -z relro"; exit 1; }
 grep -qx "Exec=/usr/games/quartet" "$scratch"/root/usr/share/applications/*.desktop
 "$game" --version | grep -q "^Quartet "
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/sdl/png_file.h"
+#include "engine/sdl/window_fit.h"
 #include "keyboard_pointer.h"
 #include "quiet_stderr.h"
 
@@ -31,6 +32,47 @@ std::optional<Key> engineKey(SDL_Keycode key) {
 
 bool isArrow(Key key) { return key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down; }
 
+// The smallest side a window is shrunk to for a small display.
+constexpr int kSmallestSide = 120;
+
+// A driver with a screen of its own that the player sees. The dummy and
+// offscreen drivers only pretend to have one: there a window keeps the size
+// asked (tests and pictures made without a display rely on it).
+bool hasRealScreen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    return name != "dummy" && name != "offscreen";
+}
+
+// The first place and size of a window asked to be width x height: fully on
+// the first display's usable area, decorations included, if it has one.
+std::optional<DesktopRect> firstPlace(int width, int height, WindowBorders borders) {
+    SDL_Rect usable;
+    if (!hasRealScreen() || SDL_GetDisplayUsableBounds(0, &usable) != 0) return std::nullopt;
+    return fitWindow(width, height, {usable.x, usable.y, usable.w, usable.h}, borders, kSmallestSide);
+}
+
+// Once the window manager has framed the window, its decorations are known:
+// the window shrinks and moves so that they are on screen too. False while
+// they are not known yet.
+bool fitWithDecorations(SDL_Window* window, int width, int height) {
+    WindowBorders borders;
+    if (SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0) return false;
+    if (borders.top == 0 && borders.left == 0 && borders.bottom == 0 && borders.right == 0) return false;
+    const std::optional<DesktopRect> place = firstPlace(width, height, borders);
+    if (!place) return true;
+    int nowWidth = 0, nowHeight = 0;
+    SDL_GetWindowSize(window, &nowWidth, &nowHeight);
+    if (nowWidth != place->width || nowHeight != place->height) SDL_SetWindowSize(window, place->width, place->height);
+    SDL_SetWindowPosition(window, place->x, place->y);
+    return true;
+}
+
+// The window manager tells the frame's size a little after the window is
+// shown: it is looked for over the first passes of the loop, no longer (a
+// desktop without decorations never tells it).
+constexpr int kPassesToWaitForDecorations = 120;
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, Log log) {
@@ -40,6 +82,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, Log l
     }
     // Touch arrives as finger events; the mouse events SDL makes up from them would double every press.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // The click that brings the window to the front acts too: the player
+    // coming back to a paused round presses Continue once, not twice.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     std::unique_ptr<SdlWindow> made(new SdlWindow());
     made->software_ = settings.software;
     std::string failure;
@@ -52,9 +97,20 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, Log l
             // positions are scaled to match in toEngine().
             Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
             if (settings.fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-            made->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                             settings.width, settings.height, windowFlags);
+            // The size asked may not fit the screen (a laptop's 768 lines
+            // hold no 960-line window): it opens as large as fits, its
+            // shape kept, and fully on screen.
+            const std::optional<DesktopRect> place =
+                settings.fullscreen ? std::nullopt : firstPlace(settings.width, settings.height, {});
+            made->window_ = SDL_CreateWindow(settings.title.c_str(), place ? place->x : SDL_WINDOWPOS_CENTERED,
+                                             place ? place->y : SDL_WINDOWPOS_CENTERED,
+                                             place ? place->width : settings.width,
+                                             place ? place->height : settings.height, windowFlags);
             if (!made->window_) failure = std::string("window: cannot open a window (") + SDL_GetError() + ")";
+            if (made->window_ && place) {
+                made->asked_ = {settings.width, settings.height};
+                made->decorationPasses_ = kPassesToWaitForDecorations;
+            }
         }
         if (made->window_) {
             const Uint32 flags =
@@ -154,6 +210,10 @@ void SdlWindow::windowEvent(Engine& engine, int what) {
 bool SdlWindow::pumpEvents(Engine& engine) {
     SDL_Event event;
     bool open = true;
+    if (decorationPasses_ > 0) {
+        --decorationPasses_;
+        if (fitWithDecorations(window_, asked_.width, asked_.height)) decorationPasses_ = 0;
+    }
     keyboard_->pump(engine);
     while (SDL_PollEvent(&event)) {
         switch (event.type) {

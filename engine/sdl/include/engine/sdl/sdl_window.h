@@ -92,6 +92,8 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     bool software_ = true;
+    ScreenSize asked_;         // the first size asked, for fitting it with the decorations
+    int decorationPasses_ = 0;  // passes left to wait for the decorations' size
     bool mouseHeld_ = false;
     bool minimised_ = false;
     bool unfocused_ = false;
