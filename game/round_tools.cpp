@@ -40,12 +40,14 @@ std::string countOf(int n, const char* one, const char* many) { return std::to_s
 
 void RoundTools::onCreate() {
     const bool thirtySeconds = keys::readLimit(engine().store()) == keys::kThirtySecondLimit;
-    setShown(rewardReady, false);
-    setShown(rewardMissing, false);
-    if (!thirtySeconds || !ads || !playAgainButton) return;
-    for (auto& slot : ads->pro) slot = playAgainButton;
-    ads->proPlay[0] = rewardReady;
-    ads->proWithoutConection[0] = rewardMissing;
+    for (const engine::ObjectRef& note : rewardReady) setShown(note, false);
+    for (const engine::ObjectRef& note : rewardMissing) setShown(note, false);
+    if (!thirtySeconds || !ads || playAgainButtons.empty()) return;
+    // The entries of the menu's four pages, here the result's buttons and notes.
+    for (std::size_t i = 0; i < ads->pro.size(); ++i) ads->pro[i] = playAgainButtons[i % playAgainButtons.size()];
+    for (std::size_t i = 0; i < rewardReady.size() && i < ads->proPlay.size(); ++i) ads->proPlay[i] = rewardReady[i];
+    for (std::size_t i = 0; i < rewardMissing.size() && i < ads->proWithoutConection.size(); ++i)
+        ads->proWithoutConection[i] = rewardMissing[i];
 }
 
 // --- what the board looks like now -----------------------------------------------

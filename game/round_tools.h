@@ -58,9 +58,10 @@ public:
     // shows one of the two notes.
     std::function<void()> rewardedPlayAgain;
     engine::ComponentRef<ADS> ads;
-    engine::ComponentRef<engine::Button> playAgainButton;
-    engine::ObjectRef rewardReady;    // shown while a video is ready
-    engine::ObjectRef rewardMissing;  // shown while none is
+    // One of each on the won and on the lost message.
+    std::vector<engine::ComponentRef<engine::Button>> playAgainButtons;
+    std::vector<engine::ObjectRef> rewardReady;    // shown while a video is ready
+    std::vector<engine::ObjectRef> rewardMissing;  // shown while none is
 
     // The fields tools may read (see engine/field_sink.h).
     void inspect(engine::FieldSink& out) const override;

@@ -104,35 +104,41 @@ engine::Vec2 underBoard(engine::GameObject& message, float x, float y) {
     return {x - message.position().x, y - message.position().y};
 }
 
+// The reward notes under a result's buttons: one shows, with the
+// thirty-second limit only.
+void rewardNotes(engine::Scene& scene, engine::GameObject& message, const std::string& name, RoundTools& tools) {
+    const engine::Vec2 at = underBoard(message, 0.0f, ui::kRewardNoteY);
+    tools.rewardReady.push_back(widgets::label(scene, "Play Again Video Ready " + name, &message, at,
+                                               ui::kRewardNoteSize, kRewardReady, ui::kRewardNoteFont, palette::kGold,
+                                               kTextOrder + 3)
+                                    .gameObject()
+                                    .ref());
+    tools.rewardMissing.push_back(widgets::label(scene, "Play Again Video Missing " + name, &message, at,
+                                                 ui::kRewardNoteSize, kRewardMissing, ui::kRewardNoteFont,
+                                                 palette::kQuietText, kTextOrder + 3)
+                                      .gameObject()
+                                      .ref());
+}
+
 void buildResults(engine::Scene& scene, GamePlay& gamePlay, RoundTools& tools, const Controls& c) {
     if (engine::GameObject* won = gamePlay.youWinText.get()) {
         tools.resultText = widgets::label(scene, "Result Moves Text", won, underBoard(*won, 0.0f, ui::kResultLineY),
                                           ui::kResultLineSize, "0 moves", ui::kResultLineFont, palette::kText,
                                           kTextOrder + 3);
         const float half = ui::kResultButtonPitch * 0.5f;
-        tools.playAgainButton =
-            playAgainButton(scene, "Play Again Won", *won, underBoard(*won, -half, ui::kResultButtonsY), c);
+        tools.playAgainButtons.push_back(
+            playAgainButton(scene, "Play Again Won", *won, underBoard(*won, -half, ui::kResultButtonsY), c));
         homeButton(scene, "Home Won", *won, underBoard(*won, half, ui::kResultButtonsY), c);
-        tools.rewardReady = widgets::label(scene, "Play Again Video Ready", won,
-                                           underBoard(*won, 0.0f, ui::kRewardNoteY), ui::kRewardNoteSize,
-                                           kRewardReady, ui::kRewardNoteFont, palette::kGold, kTextOrder + 3)
-                                .gameObject()
-                                .ref();
-        tools.rewardMissing = widgets::label(scene, "Play Again Video Missing", won,
-                                             underBoard(*won, 0.0f, ui::kRewardNoteY), ui::kRewardNoteSize,
-                                             kRewardMissing, ui::kRewardNoteFont, palette::kQuietText, kTextOrder + 3)
-                                  .gameObject()
-                                  .ref();
+        rewardNotes(scene, *won, "Won", tools);
     }
     if (engine::GameObject* lost = gamePlay.youLoseText.get()) {
         const float pitch = ui::kResultButtonPitch;
         restartButton(scene, "Restart Lost", *lost, underBoard(*lost, -pitch, ui::kResultButtonsY),
                       ui::kResultButtonSize, ui::kResultButtonFont, c, kButtonOrder + 3);
-        auto& again = playAgainButton(scene, "Play Again Lost", *lost, underBoard(*lost, 0.0f, ui::kResultButtonsY), c);
+        tools.playAgainButtons.push_back(
+            playAgainButton(scene, "Play Again Lost", *lost, underBoard(*lost, 0.0f, ui::kResultButtonsY), c));
         homeButton(scene, "Home Lost", *lost, underBoard(*lost, pitch, ui::kResultButtonsY), c);
-        // Only one result shows at a time in an ordinary round; with the
-        // thirty-second limit the lost card's button follows the video too.
-        if (!tools.playAgainButton) tools.playAgainButton = again;
+        rewardNotes(scene, *lost, "Lost", tools);
     }
 }
 
