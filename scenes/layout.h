@@ -132,10 +132,10 @@ inline constexpr engine::Vec2 kRestartButtonSize{440.0f, 110.0f};
 // pause, home and sound column on the right; the counts beside the clock.
 inline constexpr engine::Vec2 kUndoButton{-440.0f, 610.0f};
 inline constexpr engine::Vec2 kHintButton{-440.0f, 490.0f};
-inline constexpr engine::Vec2 kMovesText{288.0f, 832.0f};
-inline constexpr engine::Vec2 kHintsText{288.0f, 785.0f};
+inline constexpr engine::Vec2 kMovesText{282.0f, 832.0f};
+inline constexpr engine::Vec2 kHintsText{282.0f, 785.0f};
 inline constexpr engine::Vec2 kCountSize{190.0f, 50.0f};
-inline constexpr float kCountFont = 38.0f;
+inline constexpr float kCountFont = 34.0f;
 
 // The result's own row under the board: the moves line, then the buttons.
 inline constexpr float kResultLineY = -700.0f;
