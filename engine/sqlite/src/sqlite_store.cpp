@@ -326,6 +326,7 @@ bool SqliteStore::finishWrites(double seconds) {
         if (!db_) return waiting_.empty();
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
+            sqlite3_busy_timeout(db_, 0);
             reportLost(file::describe(db_, lastFailure_));
             return false;
         }
