@@ -2,7 +2,8 @@
 // mode, the boards of seeds 1..N as the game deals them, how many get a
 // proven par and how long the proof takes; then the time of the next-move
 // query on boards from the middle of the bot's rounds and of a random
-// player's. One board at a time per thread; every time is of one core.
+// player's. One board at a time per thread; every time is the CPU time of
+// the thread that did the work (one core).
 //
 //   quartet_par_bench [--seeds N] [--threads T] [--limit SECONDS]
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <string>
 #include <thread>
@@ -27,7 +29,6 @@
 namespace {
 
 using namespace quartet;
-using Clock = std::chrono::steady_clock;
 
 constexpr GameType kModes[] = {GameType::Normal, GameType::Colors, GameType::Colors2, GameType::Math};
 
@@ -45,7 +46,13 @@ planner::Board dealtBoard(GameType mode, std::uint64_t seed) {
     return read->board;
 }
 
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+// Time this thread has spent on a core, in milliseconds: the figure that
+// counts on a machine busy with other work.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 double quantile(std::vector<double> v, double q) {
     if (v.empty()) return 0;
@@ -111,9 +118,12 @@ int main(int argc, char** argv) {
         std::vector<double> times(seeds);
         std::vector<planner::Par> pars(seeds);
         inParallel(seeds, threads, [&](int i) {
-            const auto start = Clock::now();
-            pars[i] = planner::fewestMoves(boards[i], {}, std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit)));
-            times[i] = ms(Clock::now() - start);
+            const double start = cpuMs();
+            planner::FewestMovesSearch search(boards[i]);
+            while (!search.stepExpansions(256))
+                if (cpuMs() - start > limit * 1000.0) search.stop();
+            pars[i] = search.result();
+            times[i] = cpuMs() - start;
         });
         int proven = 0, inOneSecond = 0;
         std::vector<double> provenTimes, parMoves;
@@ -147,9 +157,9 @@ int main(int argc, char** argv) {
         hint.random.resize(seeds);
         std::atomic<int> optimal{0};
         auto query = [&](const planner::Board& b) {
-            const auto start = Clock::now();
+            const double start = cpuMs();
             const auto move = planner::quickNextMove(b);
-            const double t = ms(Clock::now() - start);
+            const double t = cpuMs() - start;
             if (move && move->optimal) ++optimal;
             return t;
         };

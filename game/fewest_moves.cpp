@@ -279,13 +279,15 @@ Key keyOf(const Model& m, const Board& board) {
 // longer, in far fewer boards.
 class Solver {
     static constexpr std::uint32_t kMissing = 0xFFFFFFFFu;
+    static constexpr std::uint16_t kNotQueued = 0xFFFFu;
 
 public:
     Solver(const Model& model, const Key& start, int weight, std::size_t maxStates)
         : m_(model), weight_(weight), maxStates_(maxStates) {
         table_.assign(1u << 12, Entry{});
-        add(entryOf(start), start, 0, m_.estimate(m_.unpack(start)), kNone);
-        push(0);
+        const int h = m_.estimate(m_.unpack(start));
+        add(entryOf(start), start, 0, h, kNone);
+        push(0, weight_ * h);
     }
 
     enum class State { Running, Found, Exhausted, OutOfRoom };
@@ -383,6 +385,7 @@ private:
         g_.push_back(static_cast<std::uint8_t>(g));
         h_.push_back(static_cast<std::uint8_t>(std::min(h, 255)));
         last_.push_back(static_cast<std::uint8_t>(last));
+        queuedAt_.push_back(kNotQueued);
         keys_.push_back(k);
         const auto index = static_cast<std::uint32_t>(g_.size() - 1);
         entry.key = k;
@@ -405,23 +408,28 @@ private:
 
     int fOf(std::uint32_t i) const { return g_[i] + weight_ * h_[i]; }
 
-    void push(std::uint32_t i) {
-        const int f = fOf(i);
+    void push(std::uint32_t i, int f) {
+        queuedAt_[i] = static_cast<std::uint16_t>(f);
         if (f >= static_cast<int>(open_.size())) open_.resize(f + 1);
         open_[f].push_back(i);
         if (f < lowest_) lowest_ = f;
     }
 
+    // Expands the board of lowest f; among equals the newest, which tends
+    // to be deepest. Only the children whose f is no more than the board's
+    // own are kept; the board goes back on the list at the least f of the
+    // rest, to give them when that f is reached (partial expansion: the many
+    // children a search that ends sooner never needs are not stored).
     void expandOne() {
-        // The lowest f; among equals the newest, which tends to be deepest.
         while (lowest_ < static_cast<int>(open_.size()) && open_[lowest_].empty()) ++lowest_;
         if (lowest_ >= static_cast<int>(open_.size())) {
             state_ = State::Exhausted;
             return;
         }
-        const std::uint32_t at = open_[lowest_].back();
-        open_[lowest_].pop_back();
-        if (fOf(at) != lowest_) return;  // reached more cheaply since it was queued
+        const int f = lowest_;
+        const std::uint32_t at = open_[f].back();
+        open_[f].pop_back();
+        if (queuedAt_[at] != f) return;  // queued again since, at another f
         if (h_[at] == 0) {
             state_ = State::Found;
             goal_ = at;
@@ -433,8 +441,10 @@ private:
             return;
         }
         ++expanded_;
+        queuedAt_[at] = kNotQueued;
         const Key here = keys_[at];
         const int g = g_[at] + 1;
+        int later = 1 << 20;
         Codes c = m_.unpack(here);
         // The ball that moved last need not move again at once: the two
         // moves make one (its first cell's stretch reached the second's end).
@@ -446,16 +456,28 @@ private:
             if (entry.index != kMissing) {
                 const std::uint32_t i = entry.index;
                 if (g_[i] <= g) return;
+                const int fi = g + weight_ * h_[i];
+                if (fi > f) {
+                    later = std::min(later, fi);
+                    return;
+                }
                 g_[i] = static_cast<std::uint8_t>(g);
                 last_[i] = static_cast<std::uint8_t>(to);
-                push(i);
+                push(i, fi);
                 return;
             }
             std::swap(c[to], c[from]);
             const int h = m_.estimate(c);
             std::swap(c[to], c[from]);
-            push(add(entry, k, g, h, to));
+            const int fi = g + weight_ * h;
+            if (fi > f) {
+                later = std::min(later, fi);
+                return;
+            }
+            const std::uint32_t i = add(entry, k, g, h, to);
+            push(i, fi);
         });
+        if (later < (1 << 20) && queuedAt_[at] == kNotQueued) push(at, later);
     }
 
     const Model& m_;
@@ -463,6 +485,7 @@ private:
     std::size_t maxStates_ = 0;
     std::vector<Key> keys_;
     std::vector<std::uint8_t> g_, h_, last_;
+    std::vector<std::uint16_t> queuedAt_;  // the f a board waits at on the open list
     std::vector<Entry> table_;
     std::vector<std::vector<std::uint32_t>> open_;
     int lowest_ = 1 << 20;

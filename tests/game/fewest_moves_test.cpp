@@ -149,6 +149,10 @@ TEST(ParSearch, InSlicesItEndsWhereTheWholeSearchEnds) {
     EXPECT_EQ(sliced.result().moves, whole.moves);
 }
 
+// Time enough for any board here to be proven, however slow the machine:
+// what is tested is the answer, not the speed.
+constexpr auto kNoHurry = std::chrono::hours(1);
+
 // A player who takes every hint from the start wins in exactly par moves;
 // one who strays and then asks again is put back on a shortest way.
 TEST(Hints, FollowingEveryHintWinsInParMoves) {
@@ -167,7 +171,7 @@ TEST(Hints, FollowingEveryHintWinsInParMoves) {
         Board board = start;
         int moves = 0;
         while (!isSolved(board) && moves <= par.moves) {
-            const auto hint = guided ? guide.next(board, std::chrono::seconds(5)) : quickNextMove(board, std::chrono::seconds(5));
+            const auto hint = guided ? guide.next(board, kNoHurry) : quickNextMove(board, kNoHurry);
             ASSERT_TRUE(hint);
             EXPECT_TRUE(hint->optimal);
             EXPECT_EQ(hint->movesLeft, par.moves - moves);
@@ -188,7 +192,7 @@ TEST(Hints, FollowingEveryHintWinsInParMoves) {
     const int from = 1, to = 2;  // A1 holds Orange, the cell beside it is parking
     ASSERT_EQ(strayed.cells[to].group, -1);
     strayed = afterMove(strayed, {strayed.ballOn[from], routeBetween(strayed, from, to)});
-    const auto hint = guide.next(strayed, std::chrono::seconds(5));
+    const auto hint = guide.next(strayed, kNoHurry);
     ASSERT_TRUE(hint);
     EXPECT_TRUE(hint->optimal);
     const Par fromThere = fewestMoves(strayed);
