@@ -512,8 +512,8 @@ constexpr std::size_t kClockEvery = 128;
 // A quick plan to stand as the best known while the exact search runs:
 // searches that lean ever harder on the estimate, each in a small budget.
 std::optional<std::vector<std::pair<int, int>>> greedyPath(const Model& m, const Key& start, std::size_t budget) {
-    for (int weight : {3, 8}) {
-        Solver s(m, start, weight, budget * 40);
+    for (int weight : {2, 4}) {
+        Solver s(m, start, weight, budget * 80);
         if (s.run(budget) == Solver::State::Found) return s.path();
     }
     return std::nullopt;
@@ -541,7 +541,7 @@ struct FewestMovesSearch::Impl {
 
     void giveUp() {
         if (!haveBest && model.usable)
-            if (const auto path = greedyPath(model, start, 400)) {
+            if (const auto path = greedyPath(model, start, 2000)) {
                 bestPlan = planOf(board, *path);
                 haveBest = true;
             }
@@ -564,7 +564,7 @@ struct FewestMovesSearch::Impl {
         if (!exact) {
             // First a quick plan, so there is a best known from the start
             // and a bound the exact search may meet before it finds a goal.
-            if (const auto path = greedyPath(model, start, 400)) {
+            if (const auto path = greedyPath(model, start, 2000)) {
                 bestPlan = planOf(board, *path);
                 haveBest = true;
             }
