@@ -116,6 +116,9 @@ void Engine::frame(float seconds) {
     if (services_.renderer) services_.renderer->render(buildDrawList());
     scene_->flushDestroyed();
     applyPendingLoad();
+    // The frame's work is done: a quiet moment for writes still waiting,
+    // then the background jobs' slice.
+    if (services_.store) services_.store->retryWrites();
     jobs().betweenFrames();
 }
 
