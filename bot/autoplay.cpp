@@ -5,6 +5,7 @@
 #include "engine/local_ad_service.h"
 #include "engine/ui.h"
 #include "engine/visuals.h"
+#include "game/game_modes.h"
 #include "game/game_play.h"
 #include "game/time_util.h"
 #include "game/timer.h"
@@ -14,7 +15,6 @@
 namespace quartet::bot {
 namespace {
 
-constexpr GameType kModeCycle[] = {GameType::Normal, GameType::Colors, GameType::Colors2, GameType::Math};
 // Frames to let the menu settle before the first tap, and between taps.
 constexpr int kSettleFrames = 20;
 constexpr int kTapGap = 6;
@@ -78,7 +78,7 @@ bool Autoplay::closeAdCard() {
 }
 
 void Autoplay::menuStep() {
-    const GameType mode = kModeCycle[modeCursor_ % 4];
+    const GameType mode = kGameModes[modeCursor_ % kModeCount].id;
     const std::string name = scenes::gameSceneName(mode);
     if (!objectActive("Page " + name)) {
         tap("Arrow Right");
@@ -90,7 +90,7 @@ void Autoplay::menuStep() {
     if (!button->interactable) {
         // Still locked: the next mode instead, and this one when its turn comes again.
         ++modeCursor_;
-        if (++skipped_ > 4) fail("no mode can be played");
+        if (++skipped_ > kModeCount) fail("no mode can be played");
         return;
     }
     skipped_ = 0;
@@ -109,7 +109,7 @@ void Autoplay::reportRound() {
     const engine::GameObject* clock = engine_.scene()->find("Timer");
     report.won = controller && controller->get<GamePlay>()->youWin;
     report.seconds = clock ? clock->get<Timer>()->timespend : 0.0f;
-    if (const auto key = keys::recordKey(mode_, report.limit)) report.record = engine_.store().getFloat(*key);
+    if (const auto key = recordKey(mode_, report.limit)) report.record = engine_.store().getFloat(*key);
     report.moves = player_ ? player_->movesMade() : 0;
     if (onRound_) onRound_(report);
 }

@@ -7,6 +7,7 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "game/correct_pos.h"
+#include "game/game_modes.h"
 #include "game/move.h"
 #include "game/panel_manager.h"
 #include "game/solution_rules.h"
@@ -15,6 +16,7 @@
 #include "game/timer.h"
 #include "platform/ads.h"
 #include "services/stored_keys.h"
+#include "services/time_limits.h"
 
 namespace quartet {
 namespace {
@@ -23,24 +25,12 @@ void setText(const engine::ComponentRef<engine::TextLabel>& label, std::string t
     if (label) label->text = std::move(text);
 }
 
-struct LimitCaption {
-    int limit;
-    const char* caption;
-};
-constexpr std::array<LimitCaption, 5> kMinuteLimits = {{
-    {300, "Time 5 min"},
-    {240, "Time 4 min"},
-    {180, "Time 3 min"},
-    {120, "Time 2 min"},
-    {60, "Time 1 min"},
-}};
-
 }  // namespace
 
 // --- setup -----------------------------------------------------------------
 
 void GamePlay::onCreate() {
-    if (gameType != GameType::Colors2) return;
+    if (!modeOf(gameType).shufflesCells) return;
     Aa(); Ab(); Ac(); Ad();
     Ba(); Bb(); Bc(); Bd();
     Ca(); Cb(); Cc(); Cd();
@@ -203,7 +193,7 @@ void GamePlay::decideOutcome() {
 
 void GamePlay::recordStep() {
     engine::KeyValueStore& store = engine().store();
-    const auto key = keys::recordKey(gameType, keys::readLimit(store));
+    const auto key = recordKey(gameType, keys::readLimit(store));
     if (!key) return;
     const float t = timer->timespend;
     const float best = keys::readBestTime(store, *key);
@@ -221,17 +211,17 @@ void GamePlay::recordStep() {
 void GamePlay::recordDisplay() {
     engine::KeyValueStore& store = engine().store();
     // The store is read at each use: a record written this frame shows at once.
-    for (const LimitCaption& entry : kMinuteLimits) {
-        if (keys::readLimit(store) != entry.limit) continue;
-        setText(recordText, TimeUtil::SecondsToHMS(keys::readBestTime(store, *keys::recordKey(gameType, entry.limit))));
-        setText(TimeMin, entry.caption);
+    for (const TimeLimit& entry : kTimeLimits) {
+        if (entry.hudCaption.empty() || keys::readLimit(store) != entry.seconds) continue;
+        setText(recordText, TimeUtil::SecondsToHMS(keys::readBestTime(store, *recordKey(gameType, entry.seconds))));
+        setText(TimeMin, std::string(entry.hudCaption));
         setShown(timeMin, true);
         setShown(proTimeMin, false);
     }
     const bool thirtySeconds = keys::readLimit(store) == keys::kThirtySecondLimit;
     if (thirtySeconds) {
         setText(recordText,
-                TimeUtil::SecondsToHMS(keys::readBestTime(store, *keys::recordKey(gameType, keys::kThirtySecondLimit))));
+                TimeUtil::SecondsToHMS(keys::readBestTime(store, *recordKey(gameType, keys::kThirtySecondLimit))));
         setShown(timeMin, false);
         setShown(proTimeMin, true);
     }

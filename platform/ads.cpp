@@ -8,12 +8,6 @@
 #include "menu/the_play_buttons.h"
 
 namespace quartet {
-namespace {
-
-constexpr std::size_t kSlots = 4;
-
-}  // namespace
-
 ADS::Pacing& ADS::pacing(engine::Engine& engine) { return engine.global<Pacing>(); }
 
 std::int32_t ADS::adsCounter() const { return pacing(engine()).adsCounter; }
@@ -29,7 +23,7 @@ void ADS::onFrame() {
         if (proPlay[i]) proPlay[i]->setActive(ready);
     for (std::size_t i = 0; i < kSlots && i < proWithoutConection.size(); ++i)
         if (proWithoutConection[i]) proWithoutConection[i]->setActive(!ready);
-    // One empty slot holds all four buttons as they are.
+    // One empty slot holds all the buttons as they are.
     if (pro.size() < kSlots) return;
     for (std::size_t i = 0; i < kSlots; ++i)
         if (!pro[i]) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/object_ref.h"
 #include "engine/platform.h"
 #include "engine/ui.h"
+#include "game/game_modes.h"
 
 namespace engine {
 class Engine;
@@ -25,10 +27,11 @@ public:
 
     // The panel whose thirty-second round a finished rewarded video starts.
     engine::ComponentRef<ThePlayButtons> thePlayButtons;
-    // Four slots each; a slot may be empty.
-    std::vector<engine::ComponentRef<engine::Button>> pro = std::vector<engine::ComponentRef<engine::Button>>(4);
-    std::vector<engine::ObjectRef> proPlay = std::vector<engine::ObjectRef>(4);
-    std::vector<engine::ObjectRef> proWithoutConection = std::vector<engine::ObjectRef>(4);
+    // One slot per mode's play panel each; a slot may be empty.
+    static constexpr std::size_t kSlots = kModeCount;
+    std::vector<engine::ComponentRef<engine::Button>> pro = std::vector<engine::ComponentRef<engine::Button>>(kSlots);
+    std::vector<engine::ObjectRef> proPlay = std::vector<engine::ObjectRef>(kSlots);
+    std::vector<engine::ObjectRef> proWithoutConection = std::vector<engine::ObjectRef>(kSlots);
 
     // The process-wide pacing count: rounds reported since the application
     // started, across scene loads; never stored, never reset.

@@ -413,7 +413,7 @@ TEST(AutomationPlay, ThePlannersMovesPerformedThroughPointerCommandsWinTheRound)
     EXPECT_GT(moves, 0);
     s.call({{"cmd", "wait"}, {"frames", 2}});
     EXPECT_TRUE(s.h.object("GamePlay").get<GamePlay>()->youWin);
-    EXPECT_GT(s.call({{"cmd", "store"}, {"key", *keys::recordKey(GameType::Colors, 300)}, {"kind", "float"}})["value"], 0.0);
+    EXPECT_GT(s.call({{"cmd", "store"}, {"key", *recordKey(GameType::Colors, 300)}, {"kind", "float"}})["value"], 0.0);
 }
 
 TEST(AutomationPictures, AScreenshotIsAnsweredOnceTheLoopHasSavedTheFrame) {

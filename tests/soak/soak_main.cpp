@@ -76,9 +76,8 @@ int main(int argc, char** argv) {
     std::printf("soak: %d rounds; resident memory at start: %ld KiB\n", rounds, atStart);
     long atFirstThousand = 0;
     int failures = 0;
-    const GameType modes[] = {GameType::Normal, GameType::Colors, GameType::Colors2, GameType::Math};
     for (int round = 1; round <= rounds; ++round) {
-        const GameType mode = modes[(round / 3) % 4];
+        const GameType mode = quartet::kModeIds[(round / 3) % quartet::kModeCount];
         bool ok = false;
         switch (round % 3) {
             case 0:
