@@ -4,7 +4,7 @@
 namespace engine::web {
 namespace {
 
-// Item codes the page reads; their layouts are in quartet_web.js.
+// Item codes the page reads; their layouts are in web_drawing.js.
 enum Code { kClear = 0, kShape = 1, kImage = 2, kText = 3, kNotice = 4 };
 
 void color(std::vector<float>& n, Color c) { n.insert(n.end(), {c.r, c.g, c.b, c.a}); }
