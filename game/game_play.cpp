@@ -14,7 +14,6 @@
 #include "game/time_util.h"
 #include "game/visibility.h"
 #include "game/timer.h"
-#include "platform/ads.h"
 #include "services/stored_keys.h"
 #include "services/time_limits.h"
 
@@ -161,7 +160,7 @@ void GamePlay::decideOutcome() {
         setShown(youWinText, true);
         setShown(clock.TimeText, false);
         if (!youWinShowAd) {
-            ads->AdsCounter();
+            if (ads) ads();
             youWinShowAd = true;
         }
         recordStep();
@@ -179,7 +178,7 @@ void GamePlay::decideOutcome() {
         // Offline, the connectivity watch owns the loss message.
         if (!noInternet) setShown(youLoseText, true);
         if (!youLoseShowAd) {
-            ads->AdsCounter();
+            if (ads) ads();
             youLoseShowAd = true;
         }
     } else {

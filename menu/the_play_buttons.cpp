@@ -51,6 +51,13 @@ void ThePlayButtons::PlayButton(bool is30s) {
 
 engine::Sequence ThePlayButtons::SelectTime() { return engine::Sequence(Roulette{this}); }
 
+std::function<void()> ThePlayButtons::thirtySecondRound() {
+    const engine::ComponentRef<ThePlayButtons> self(this);
+    return [self] {
+        if (ThePlayButtons* panel = self.get()) panel->PlayButton(true);
+    };
+}
+
 namespace {
 
 std::optional<float> Roulette::operator()() {

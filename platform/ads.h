@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -16,8 +17,6 @@ class Engine;
 
 namespace quartet {
 
-class ThePlayButtons;
-
 // The game's one contact with the advertising service: initialisation,
 // the thirty-second entries that follow the rewarded video's readiness,
 // interstitial pacing and rewarded play.
@@ -25,8 +24,9 @@ class ADS : public engine::Behaviour {
 public:
     static constexpr const char* kRewardedPlacement = "rewardedVideo";
 
-    // The panel whose thirty-second round a finished rewarded video starts.
-    engine::ComponentRef<ThePlayButtons> thePlayButtons;
+    // What a finished rewarded video starts: the thirty-second round of the
+    // panel it was asked from (ThePlayButtons::thirtySecondRound).
+    std::function<void()> thePlayButtons;
     // One slot per mode's play panel each; a slot may be empty.
     static constexpr std::size_t kSlots = kModeCount;
     std::vector<engine::ComponentRef<engine::Button>> pro = std::vector<engine::ComponentRef<engine::Button>>(kSlots);
@@ -48,9 +48,12 @@ public:
     void AdsCounter();
     // Shows the default placement if it is ready; nothing is awaited.
     void ShowAd();
-    // Shows the rewarded video if it is ready; a finished one starts thePlay's
-    // thirty-second round.
-    void ShowRevardedAd(ThePlayButtons& thePlay);
+    // Shows the rewarded video if it is ready; a finished one runs thePlay,
+    // which starts the asking panel's thirty-second round.
+    void ShowRevardedAd(std::function<void()> thePlay);
+    // AdsCounter as a callback for the round to report to, holding this
+    // weakly: a report after the scene has gone does nothing.
+    std::function<void()> roundReport();
 
 private:
     void ResultCalllback(engine::ShowResult results);

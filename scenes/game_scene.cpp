@@ -2,6 +2,7 @@
 
 #include "engine/camera.h"
 #include "game/ball_looks.h"
+#include "game/connection_hold.h"
 #include "game/game_play.h"
 #include "game/panel_manager.h"
 #include "game/timer.h"
@@ -33,7 +34,6 @@ void buildGameScene(engine::Scene& scene, GameType type) {
     // same frame, so the picture never flickers.
     auto& network = scene.create("CheckNetwork").add<CheckNetwork>();
     network.isinGame = true;
-    network.gamePlay = gamePlay;
 
     auto& panelManager = scene.create("Positions").add<PanelManager>();
     panelManager.moveSpeed = layout::kMoveSpeed;
@@ -41,7 +41,7 @@ void buildGameScene(engine::Scene& scene, GameType type) {
 
     auto& timer = scene.create("Timer").add<Timer>();
     timer.gamePlay = gamePlay;
-    network.timer = timer;
+    network.holdRound = connectionHold(timer, gamePlay);
 
     AudioManager& audio = buildAudioManager(scene);
     auto& ads = scene.create("ADS").add<ADS>();
@@ -51,7 +51,7 @@ void buildGameScene(engine::Scene& scene, GameType type) {
     gamePlay.panelManager = panelManager;
     gamePlay.timer = timer;
     gamePlay.audioManager = audio;
-    gamePlay.ads = ads;
+    gamePlay.ads = ads.roundReport();
 
     buildBoard(scene, content, gamePlay);
     buildBallTemplates(scene, content, gamePlay);

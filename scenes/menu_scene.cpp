@@ -149,7 +149,7 @@ engine::GameObject& buildPage(engine::Scene& scene, engine::GameObject& games, c
     const engine::ComponentRef<ADS> ads = shared.ads;
     auto& pro = widgets::button(scene, "Play 30s " + mode, &panelObject, kPlayPro, kPlayProSize, kPlayProText,
                                 kPlayProFont, kGoldButton, {Click(shared.audio), [ads, panelRef] {
-                                    if (ads && panelRef) ads->ShowRevardedAd(*panelRef);
+                                    if (ads && panelRef) ads->ShowRevardedAd(panelRef->thirtySecondRound());
                                 }});
     auto& ready = widgets::label(scene, "Pro Ready " + mode, &panelObject, kProBadge, kProBadgeSize, kProReady,
                                  kBadgeFont, palette::kGold);
