@@ -5,6 +5,8 @@
 // copied after that.
 
 var LibraryQuartetDrawing = {
+  // QWFrame, the frame's layout, is made at build time from the C++ side.
+  $QWDraw__deps: ['$QWFrame'],
   $QWDraw: {
     canvas: null,
     ctx: null,
@@ -181,37 +183,43 @@ var LibraryQuartetDrawing = {
     // (x0, y0, x1, y1 from the top-left) and a signature that changes
     // whenever its picture does.
     decode: function(n, count, bytes, width, height) {
+      var Clear = QWFrame.Clear, Shape = QWFrame.Shape, Image = QWFrame.Image, Text = QWFrame.Text;
+      var Notice = QWFrame.Notice, Run = QWFrame.Run;
       var items = [];
       var i = 0;
       while (i < count) {
         var kind = n[i], size;
         var item = { kind: kind, start: i, bounds: null };
-        if (kind === 0) {
-          size = 8;
-          var x = Math.round(n[i + 1]), top = Math.round(height - (n[i + 2] + n[i + 4]));
-          item.rect = [x, top, Math.round(n[i + 1] + n[i + 3]), Math.round(height - n[i + 2])];
+        if (kind === Clear.code) {
+          size = Clear.size;
+          var left = n[i + Clear.x], bottom = n[i + Clear.y];
+          item.rect = [Math.round(left), Math.round(height - (bottom + n[i + Clear.height])),
+                       Math.round(left + n[i + Clear.width]), Math.round(height - bottom)];
           item.bounds = item.rect;
-          item.colour = QWDraw.colour(n[i + 5], n[i + 6], n[i + 7], 1);
-        } else if (kind === 1 || kind === 2) {
-          size = kind === 1 ? 22 : 11;
-          var h = n[i + 4];
-          item.box = [n[i + 1], height - (n[i + 2] + h), n[i + 3], h];
+          item.colour = QWDraw.colour(n[i + Clear.red], n[i + Clear.green], n[i + Clear.blue], 1);
+        } else if (kind === Shape.code || kind === Image.code) {
+          var F = kind === Shape.code ? Shape : Image;
+          size = F.size;
+          var h = n[i + F.height];
+          item.box = [n[i + F.x], height - (n[i + F.y] + h), n[i + F.width], h];
           item.bounds = [item.box[0] - QWDraw.kEdge, item.box[1] - QWDraw.kEdge, item.box[0] + item.box[2] + QWDraw.kEdge,
                          item.box[1] + h + QWDraw.kEdge];
-          if (kind === 1) item.glyph = QWDraw.text(bytes, n[i + 16], n[i + 17]);
-        } else if (kind === 3) {
-          var runCount = n[i + 11];
-          size = 12 + runCount * 6;
+          if (kind === Shape.code) item.glyph = QWDraw.text(bytes, n[i + Shape.glyphAt], n[i + Shape.glyphLength]);
+        } else if (kind === Text.code) {
+          var runCount = n[i + Text.runCount];
+          size = Text.size + runCount * Run.size;
           var runs = [];
           for (var r = 0; r < runCount; ++r) {
-            var at = i + 12 + r * 6;
-            runs.push({ text: QWDraw.text(bytes, n[at], n[at + 1]), colour: QWDraw.colour(n[at + 2], n[at + 3], n[at + 4], n[at + 5]) });
+            var at = i + Text.size + r * Run.size;
+            runs.push({ text: QWDraw.text(bytes, n[at + Run.textAt], n[at + Run.textLength]),
+                        colour: QWDraw.colour(n[at + Run.red], n[at + Run.green], n[at + Run.blue], n[at + Run.alpha]) });
           }
           item.runs = runs;
-          QWDraw.placeText(item, n[i + 1], height - (n[i + 2] + n[i + 4]), n[i + 3], n[i + 4], Math.round(n[i + 5]), n[i + 6], runs);
-        } else if (kind === 4) {
-          size = 3;
-          item.text = QWDraw.text(bytes, n[i + 1], n[i + 2]);
+          QWDraw.placeText(item, n[i + Text.x], height - (n[i + Text.y] + n[i + Text.height]), n[i + Text.width],
+                           n[i + Text.height], Math.round(n[i + Text.fontSize]), n[i + Text.align], runs);
+        } else if (kind === Notice.code) {
+          size = Notice.size;
+          item.text = QWDraw.text(bytes, n[i + Notice.textAt], n[i + Notice.textLength]);
           // A short line in a dark pill over everything, clear of the bottom rows.
           var px = Math.max(12, Math.round(height * 0.026));
           QWDraw.ctx.font = px + 'px ' + QWDraw.fonts;
@@ -261,11 +269,12 @@ var LibraryQuartetDrawing = {
 
     drawShape: function(ctx, n, i, box, glyph) {
       var x = box[0], y = box[1], w = box[2], h = box[3];
-      var circle = n[i + 5] === 0;
-      var fillAlpha = n[i + 9], lineAlpha = n[i + 13], line = n[i + 14];
-      var radius = circle ? Math.min(w, h) / 2 : n[i + 15];
+      var F = QWFrame.Shape;
+      var circle = n[i + F.form] === 0;
+      var fillAlpha = n[i + F.fillAlpha], lineAlpha = n[i + F.lineAlpha], line = n[i + F.lineWidth];
+      var radius = circle ? Math.min(w, h) / 2 : n[i + F.cornerRadius];
       if (fillAlpha > 0) {
-        ctx.fillStyle = QWDraw.colour(n[i + 6], n[i + 7], n[i + 8], fillAlpha);
+        ctx.fillStyle = QWDraw.colour(n[i + F.fillRed], n[i + F.fillGreen], n[i + F.fillBlue], fillAlpha);
         QWDraw.roundedPath(ctx, x, y, w, h, radius);
         ctx.fill();
       }
@@ -273,7 +282,7 @@ var LibraryQuartetDrawing = {
         // The outline lies inside the shape's edge, as a ring of that width.
         var ring = Math.min(line, w / 2, h / 2);
         ctx.lineWidth = ring;
-        ctx.strokeStyle = QWDraw.colour(n[i + 10], n[i + 11], n[i + 12], lineAlpha);
+        ctx.strokeStyle = QWDraw.colour(n[i + F.lineRed], n[i + F.lineGreen], n[i + F.lineBlue], lineAlpha);
         QWDraw.roundedPath(ctx, x + ring / 2, y + ring / 2, w - ring, h - ring, Math.max(0, radius - ring / 2));
         ctx.stroke();
       }
@@ -286,7 +295,7 @@ var LibraryQuartetDrawing = {
           size = Math.floor(size * w * 0.8 / glyphWidth);
           ctx.font = 'bold ' + size + 'px ' + QWDraw.fonts;
         }
-        ctx.fillStyle = QWDraw.colour(n[i + 18], n[i + 19], n[i + 20], n[i + 21]);
+        ctx.fillStyle = QWDraw.colour(n[i + F.glyphRed], n[i + F.glyphGreen], n[i + F.glyphBlue], n[i + F.glyphAlpha]);
         ctx.textAlign = 'center';
         ctx.textBaseline = 'middle';
         ctx.fillText(glyph, x + w / 2, y + h / 2);
@@ -294,11 +303,12 @@ var LibraryQuartetDrawing = {
     },
 
     drawImage: function(ctx, n, i, box) {
-      var fill = n[i + 9], alpha = n[i + 8];
+      var F = QWFrame.Image;
+      var fill = n[i + F.fill], alpha = n[i + F.alpha];
       if (fill <= 0 || alpha <= 0) return;
       var x = box[0], y = box[1], w = box[2], h = box[3];
-      ctx.fillStyle = QWDraw.colour(n[i + 5], n[i + 6], n[i + 7], alpha);
-      var radius = n[i + 10];
+      ctx.fillStyle = QWDraw.colour(n[i + F.red], n[i + F.green], n[i + F.blue], alpha);
+      var radius = n[i + F.cornerRadius];
       if (radius < 0.5) {
         ctx.fillRect(x, y, w * fill, h);
         return;
@@ -322,7 +332,7 @@ var LibraryQuartetDrawing = {
 
   // One frame: numbers and the UTF-8 bytes their texts point into. Only the
   // part of the canvas that changed since the last frame is painted again.
-  qw_render__deps: ['$QWDraw'],
+  qw_render__deps: ['$QWDraw', '$QWFrame'],
   qw_render: function(numbers, count, textBytes, textLength) {
     var n = HEAPF32.subarray(numbers >> 2, (numbers >> 2) + count);
     var bytes = HEAPU8.subarray(textBytes, textBytes + textLength);
@@ -342,7 +352,7 @@ var LibraryQuartetDrawing = {
       var clipped = false;
       for (var k = 0; k < items.length; ++k) {
         var item = items[k];
-        if (item.kind === 0) {
+        if (item.kind === QWFrame.Clear.code) {
           // A camera's clear: what it draws stays inside its viewport.
           if (clipped) ctx.restore();
           ctx.save();
@@ -354,12 +364,12 @@ var LibraryQuartetDrawing = {
           continue;
         }
         if (!item.bounds || !QWDraw.meets(item.bounds, dirty)) continue;
-        if (item.kind === 1) {
+        if (item.kind === QWFrame.Shape.code) {
           QWDraw.drawShape(ctx, n, item.start, item.box, item.glyph);
-        } else if (item.kind === 2) {
+        } else if (item.kind === QWFrame.Image.code) {
           QWDraw.drawImage(ctx, n, item.start, item.box);
-        } else if (item.kind === 3 || item.kind === 4) {
-          if (item.kind === 4) {
+        } else if (item.kind === QWFrame.Text.code || item.kind === QWFrame.Notice.code) {
+          if (item.kind === QWFrame.Notice.code) {
             // Over everything, cameras' viewports included.
             if (clipped) ctx.restore();
             clipped = false;
