@@ -9,6 +9,7 @@
 #include "game/game_play.h"
 #include "game/time_util.h"
 #include "game/timer.h"
+#include "game/object_names.h"
 #include "scenes/mode_content.h"
 #include "services/stored_keys.h"
 
@@ -80,11 +81,11 @@ bool Autoplay::closeAdCard() {
 void Autoplay::menuStep() {
     const GameType mode = kGameModes[modeCursor_ % kModeCount].id;
     const std::string name = scenes::gameSceneName(mode);
-    if (!objectActive("Page " + name)) {
-        tap("Arrow Right");
+    if (!objectActive(names::page(mode))) {
+        tap(names::kArrowRight);
         return;
     }
-    const engine::GameObject* play = engine_.scene()->find("Play " + name);
+    const engine::GameObject* play = engine_.scene()->find(names::playButton(mode));
     const auto* button = play ? play->get<engine::Button>() : nullptr;
     if (!button) return fail("no play button for " + name);
     if (!button->interactable) {
@@ -95,7 +96,7 @@ void Autoplay::menuStep() {
     }
     skipped_ = 0;
     mode_ = mode;
-    tap("Play " + name);
+    tap(names::playButton(mode));
     stage_ = Stage::WaitForRound;
     frames_ = 0;
 }
@@ -105,8 +106,8 @@ void Autoplay::reportRound() {
     report.round = round_;
     report.mode = mode_;
     report.limit = engine_.store().getInt(keys::kTime);
-    const engine::GameObject* controller = engine_.scene()->find("GamePlay");
-    const engine::GameObject* clock = engine_.scene()->find("Timer");
+    const engine::GameObject* controller = engine_.scene()->find(names::kGamePlay);
+    const engine::GameObject* clock = engine_.scene()->find(names::kTimer);
     report.won = controller && controller->get<GamePlay>()->youWin;
     report.seconds = clock ? clock->get<Timer>()->timespend : 0.0f;
     if (const auto key = recordKey(mode_, report.limit)) report.record = engine_.store().getFloat(*key);
@@ -154,7 +155,7 @@ void Autoplay::beforeFrame() {
         case Stage::AfterRound:
             if (frames_ < kOutcomeFrames) return;
             reportRound();
-            tap("Home Button");
+            tap(names::kHomeButton);
             stage_ = Stage::WaitForMenu;
             frames_ = 0;
             return;

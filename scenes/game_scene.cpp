@@ -6,6 +6,7 @@
 #include "game/game_play.h"
 #include "game/panel_manager.h"
 #include "game/timer.h"
+#include "game/object_names.h"
 #include "menu/unlock_progress.h"
 #include "platform/ads.h"
 #include "platform/viewport_fit.h"
@@ -26,7 +27,7 @@ void buildGameScene(engine::Scene& scene, GameType type) {
     const ModeContent content = modeContent(type);
     buildMainCamera(scene);
 
-    auto& gamePlay = scene.create("GamePlay").add<GamePlay>();
+    auto& gamePlay = scene.create(names::kGamePlay).add<GamePlay>();
     gamePlay.gameType = type;
 
     // The watch runs its frame step before the timer's: when it restarts a
@@ -35,16 +36,16 @@ void buildGameScene(engine::Scene& scene, GameType type) {
     auto& network = scene.create("CheckNetwork").add<CheckNetwork>();
     network.isinGame = true;
 
-    auto& panelManager = scene.create("Positions").add<PanelManager>();
+    auto& panelManager = scene.create(names::kPositions).add<PanelManager>();
     panelManager.moveSpeed = layout::kMoveSpeed;
     panelManager.gamePlay = gamePlay;
 
-    auto& timer = scene.create("Timer").add<Timer>();
+    auto& timer = scene.create(names::kTimer).add<Timer>();
     timer.gamePlay = gamePlay;
     network.holdRound = connectionHold(timer, gamePlay);
 
     AudioManager& audio = buildAudioManager(scene);
-    auto& ads = scene.create("ADS").add<ADS>();
+    auto& ads = scene.create(names::kAds).add<ADS>();
     // Wins here count toward unlocking the colour mode.
     scene.create("UnlockProgress").add<UnlockProgress>().gamePlay = gamePlay;
 

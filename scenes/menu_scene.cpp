@@ -10,6 +10,7 @@
 #include "engine/row_layout.h"
 #include "engine/visuals.h"
 #include "game/game_modes.h"
+#include "game/object_names.h"
 #include "menu/buttons.h"
 #include "menu/go_to.h"
 #include "menu/kestrova_animation.h"
@@ -131,23 +132,23 @@ void buildUnlock(engine::Scene& scene, engine::GameObject& page, engine::Image& 
 engine::GameObject& buildPage(engine::Scene& scene, engine::GameObject& games, const GameMode& page, int index,
                               const Shared& shared) {
     const std::string mode(page.name);
-    engine::GameObject& root = widgets::group(scene, "Page " + mode, &games, {}, kGamesSize);
+    engine::GameObject& root = widgets::group(scene, names::page(page.id), &games, {}, kGamesSize);
     widgets::label(scene, "Title " + mode, &root, kPageTitle, kPageTitleSize, std::string(page.title), kPageTitleFont,
                    palette::kText);
     widgets::label(scene, "Rule " + mode, &root, kPageRule, kPageRuleSize, std::string(page.ruleText), kRuleFont, palette::kQuietText);
 
-    auto& panelObject = widgets::group(scene, "Play Panel " + mode, &root, {}, kGamesSize);
+    auto& panelObject = widgets::group(scene, names::playPanel(page.id), &root, {}, kGamesSize);
     auto& panel = panelObject.add<ThePlayButtons>();
     const engine::ComponentRef<ThePlayButtons> panelRef(panel);
     auto& caption = widgets::label(scene, "Time Caption " + mode, &panelObject, kCaption, kCaptionSize,
                                    kCaptionBeforePlay, kCaptionFont, palette::kText);
     auto& bar = widgets::panel(scene, "Time Bar " + mode, &panelObject, kCaptionBar, kCaptionBarSize, kAccent, 5.0f, 1);
-    auto& play = widgets::button(scene, "Play " + mode, &panelObject, kPlay, kPlaySize, kPlayText, kPlayFont, kAccent,
+    auto& play = widgets::button(scene, names::playButton(page.id), &panelObject, kPlay, kPlaySize, kPlayText, kPlayFont, kAccent,
                                  {Click(shared.audio), [panelRef] {
                                       if (panelRef) panelRef->PlayButton(false);
                                   }});
     const engine::ComponentRef<ADS> ads = shared.ads;
-    auto& pro = widgets::button(scene, "Play 30s " + mode, &panelObject, kPlayPro, kPlayProSize, kPlayProText,
+    auto& pro = widgets::button(scene, names::playThirtySeconds(page.id), &panelObject, kPlayPro, kPlayProSize, kPlayProText,
                                 kPlayProFont, kGoldButton, {Click(shared.audio), [ads, panelRef] {
                                     if (ads && panelRef) ads->ShowRevardedAd(panelRef->thirtySecondRound());
                                 }});
@@ -179,7 +180,7 @@ void buildMenuScene(engine::Scene& scene) {
     buildMainCamera(scene);
     Shared shared;
     shared.audio = buildAudioManager(scene);
-    shared.ads = scene.create("ADS").add<ADS>();
+    shared.ads = scene.create(names::kAds).add<ADS>();
 
     engine::GameObject& canvas =
         widgets::group(scene, "Canvas", nullptr, {}, {engine::kCanvasWidth, engine::kCanvasHeight});
@@ -193,11 +194,11 @@ void buildMenuScene(engine::Scene& scene) {
     carousel.max = kModeCount;
     for (int i = 0; i < kModeCount; ++i) carousel.objects.push_back(buildPage(scene, games, kGameModes[i], i, shared).ref());
     const engine::ComponentRef<SelectGameButtons> carouselRef(carousel);
-    auto& left = widgets::button(scene, "Arrow Left", &games, kArrowLeft, kArrowSize, "\u25C0", kArrowFont,
+    auto& left = widgets::button(scene, names::kArrowLeft, &games, kArrowLeft, kArrowSize, "\u25C0", kArrowFont,
                                  palette::kButton, {Click(shared.audio), [carouselRef] {
                                      if (carouselRef) carouselRef->Left();
                                  }});
-    auto& right = widgets::button(scene, "Arrow Right", &games, kArrowRight, kArrowSize, "\u25B6", kArrowFont,
+    auto& right = widgets::button(scene, names::kArrowRight, &games, kArrowRight, kArrowSize, "\u25B6", kArrowFont,
                                   palette::kButton, {Click(shared.audio), [carouselRef] {
                                       if (carouselRef) carouselRef->Right();
                                   }});

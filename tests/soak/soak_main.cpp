@@ -11,6 +11,7 @@
 #include <string>
 
 #include "scene_test_support.h"
+#include "game/object_names.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ bool fromTheMenu(Game& game) {
     game.h.runFor(15 * 0.1f + 1.5f + 0.2f, 0.1f);
     if (game.h.scene().buildIndex() != 1) return false;
     if (!winNow(game, GameType::Normal)) return false;
-    game.h.tap(game.h.object("Home Button"));
+    game.h.tap(game.h.object(quartet::names::kHomeButton));
     game.h.runFor(0.6f, 0.1f);
     return game.h.scene().buildIndex() == 0;
 }
