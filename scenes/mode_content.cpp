@@ -26,7 +26,7 @@ static_assert(numbersFollowGrid());
 
 BallLook colouredBall(Colors colour) { return {colour, 0, palette::ball(colour), palette::glyph(colour)}; }
 
-CellLook plainCell() { return {Colors::Deafult, palette::kCell, "", {}, palette::kCellOutline, 3.0f}; }
+CellLook plainCell() { return {Colors::Deafult, palette::kCell, "", {}, palette::kCellOutline, 3.0f, "", {}}; }
 
 CellLook tintedCell(Colors colour) {
     // The rim in the ball colour itself: the tile's colour stays readable
