@@ -1,4 +1,4 @@
-#include "bot/board_reader.h"
+#include "game/board_reader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "game/panel_detect.h"
 #include "game/object_names.h"
 
-namespace quartet::bot {
+namespace quartet {
 namespace {
 
 // A ball counts as standing on a cell when it is this close to its centre.
@@ -99,4 +99,4 @@ std::optional<SceneBoard> readBoard(const engine::Scene& scene) {
     return out;
 }
 
-}  // namespace quartet::bot
+}  // namespace quartet
