@@ -12,7 +12,6 @@
 
 namespace quartet {
 
-class ADS;
 class GamePlay;
 class Timer;
 
@@ -57,7 +56,10 @@ public:
     // button follow the rewarded video's readiness, as on the menu, and
     // shows one of the two notes.
     std::function<void()> rewardedPlayAgain;
-    engine::ComponentRef<ADS> ads;
+    // Run at creation with the thirty-second limit: hands the Play again
+    // buttons and notes to the scene's advertising, which then makes them
+    // follow the rewarded video's readiness (wired by the scene).
+    std::function<void()> takeRewardedEntries;
     // One of each on the won and on the lost message.
     std::vector<engine::ComponentRef<engine::Button>> playAgainButtons;
     std::vector<engine::ObjectRef> rewardReady;    // shown while a video is ready

@@ -175,7 +175,6 @@ void buildRoundTools(engine::Scene& scene, GamePlay& gamePlay, Timer& timer, Aud
     auto& tools = scene.create("RoundTools").add<RoundTools>();
     tools.gamePlay = gamePlay;
     tools.timer = timer;
-    tools.ads = ads;
     Controls c{audio, tools, buttonsObject ? buttonsObject->get<Buttons>() : nullptr};
 
     if (canvas) {
@@ -196,7 +195,18 @@ void buildRoundTools(engine::Scene& scene, GamePlay& gamePlay, Timer& timer, Aud
     const engine::ComponentRef<ThePlayButtons> entryRef(entry);
     const engine::ComponentRef<ADS> adsRef(ads);
     tools.rewardedPlayAgain = [adsRef, entryRef] {
-        if (adsRef && entryRef) adsRef->ShowRevardedAd(*entryRef);
+        if (adsRef && entryRef) adsRef->ShowRevardedAd(entryRef->thirtySecondRound());
+    };
+    // The entries of the menu's pages, here the result's buttons and notes.
+    const engine::ComponentRef<RoundTools> toolsRef(tools);
+    tools.takeRewardedEntries = [adsRef, toolsRef] {
+        if (!adsRef || !toolsRef) return;
+        ADS& a = *adsRef;
+        const RoundTools& t = *toolsRef;
+        for (std::size_t i = 0; i < a.pro.size(); ++i) a.pro[i] = t.playAgainButtons[i % t.playAgainButtons.size()];
+        for (std::size_t i = 0; i < t.rewardReady.size() && i < a.proPlay.size(); ++i) a.proPlay[i] = t.rewardReady[i];
+        for (std::size_t i = 0; i < t.rewardMissing.size() && i < a.proWithoutConection.size(); ++i)
+            a.proWithoutConection[i] = t.rewardMissing[i];
     };
 }
 
