@@ -200,7 +200,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quartet_web_probe() {
             quartet::web::object(j, *e, *o);
         }
         j.close(']');
-        if (const engine::GameObject* g = scene->find(names::kGamePlay))
+        if (const engine::GameObject* g = scene->find(quartet::names::kGamePlay))
             if (const auto* play = g->get<quartet::GamePlay>()) quartet::web::round(j, *play);
     }
     j.close('}');
