@@ -21,8 +21,6 @@ using State = std::string;
 // Classes are colours (0..4) or Math numbers (up to 25).
 constexpr int kMaxClasses = 64;
 
-int classOf(GameType mode, const PlanBall& ball) { return ballClass(modeOf(mode), {ball.color, ball.number}); }
-
 std::vector<std::vector<int>> neighboursOf(const Board& board) {
     std::vector<std::vector<int>> out(board.cells.size());
     for (std::size_t a = 0; a < board.cells.size(); ++a)
@@ -32,6 +30,10 @@ std::vector<std::vector<int>> neighboursOf(const Board& board) {
         }
     return out;
 }
+
+}  // namespace
+
+int classOf(GameType mode, const PlanBall& ball) { return ballClass(modeOf(mode), {ball.color, ball.number}); }
 
 // The classes the group cells must hold for the board to be solved, one
 // list per way of meeting the rule (several only where a mode lets each
@@ -86,6 +88,8 @@ std::vector<std::vector<int>> goalsOf(const Board& board) {
     }
     return goals;
 }
+
+namespace {
 
 struct Search {
     const Board& board;
