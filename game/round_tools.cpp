@@ -38,11 +38,7 @@ std::string countOf(int n, const char* one, const char* many) { return std::to_s
 }  // namespace
 
 void RoundTools::onCreate() {
-    const bool thirtySeconds = keys::readLimit(engine().store()) == keys::kThirtySecondLimit;
-    for (const engine::ObjectRef& note : rewardReady) setShown(note, false);
-    for (const engine::ObjectRef& note : rewardMissing) setShown(note, false);
-    if (!thirtySeconds || playAgainButtons.empty()) return;
-    if (takeRewardedEntries) takeRewardedEntries();
+    if (keys::readLimit(engine().store()) == keys::kThirtySecondLimit && offerRewardedEntry) offerRewardedEntry();
 }
 
 // --- what the board looks like now -----------------------------------------------
