@@ -180,6 +180,32 @@ export const phoneTests = [
     });
   }],
 
+  ['phone: Hint and Undo answer a finger; the counts follow in GamePlay\'s fields', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      await game.startRound();
+      const fields = async () => (await game.automation({ cmd: 'object', name: 'GamePlay' }))
+        .object.behaviours.find((b) => b.type === 'GamePlay').fields;
+      const move = await game.nextMove();
+      check(move.ok && !move.solved, `no plan: ${JSON.stringify(move)}`);
+      await game.drag(move.route);
+      let now = await fields();
+      check(now.moves === 1 && now.hints === 0 && now.par === 0, `after a move: ${JSON.stringify(now)}`);
+      const before = (await game.probe()).round.timespend;
+      await game.tap('Hint Button');
+      now = await fields();
+      check(now.hints === 1, `after the Hint button: ${JSON.stringify(now)}`);
+      const after = (await game.probe()).round.timespend;
+      check(after - before >= 5, `a hint took ${after - before} s of the clock`);
+      const mark = await game.object('Hint Ball Mark');
+      check(mark, 'the hinted ball is not marked');
+      await game.tap('Undo Button');
+      await game.page.waitForTimeout(300);
+      now = await fields();
+      check(now.moves === 0, `after the Undo button: ${JSON.stringify(now)}`);
+    });
+  }],
+
   ['phone: share falls back to the clipboard; a link opens the address of the build', async (setup) => {
     await withContext(setup, 'phone', async (context) => {
       await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: setup.address });
@@ -277,8 +303,8 @@ export const phoneTests = [
   ['phone: the first tap starts WebAudio and a tap plays its click; muting turns the global gain down', async (setup) => {
     await withContext(setup, 'phone', async (context) => {
       const game = await GamePage.open(context, setup.address, { touch: true });
-      // QW is the front end's script state, a global of the page's script.
-      check(await game.page.evaluate(() => QW.audio === null), 'sound started before any gesture');
+      // QWSound is the sound script's state, a global of the page's script.
+      check(await game.page.evaluate(() => QWSound.audio === null), 'sound started before any gesture');
       await game.page.evaluate(() => {
         window.voices = [];
         const start = AudioBufferSourceNode.prototype.start;
@@ -289,14 +315,14 @@ export const phoneTests = [
       });
       await game.tap('Settings Button');
       await game.page.waitForTimeout(200);
-      const heard = await game.page.evaluate(() => ({ state: QW.audio.state, voices: window.voices, gain: QW.gain.gain.value }));
+      const heard = await game.page.evaluate(() => ({ state: QWSound.audio.state, voices: window.voices, gain: QWSound.gain.gain.value }));
       check(heard.state === 'running', `audio context ${heard.state} after a tap`);
       check(heard.voices.length === 1 && heard.voices[0] > 0 && heard.voices[0] < 0.5, `voices ${heard.voices}`);
       check(heard.gain === 1, `global gain ${heard.gain}`);
       await game.tap('Close Settings');
       await game.tap('Sound Button');
       await game.waitFor('the sound off', (p) => p.objects.some((o) => o.name === 'Sound Off'));
-      check(await game.page.evaluate(() => QW.gain.gain.value) === 0, 'muted, the global gain is not 0');
+      check(await game.page.evaluate(() => QWSound.gain.gain.value) === 0, 'muted, the global gain is not 0');
     });
   }],
 
