@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/mode_statistics.h"
+#include "services/mode_statistics.h"
 
 namespace quartet {
 namespace {

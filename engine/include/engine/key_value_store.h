@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +14,12 @@ namespace engine {
 // committed before it returns.
 class KeyValueStore {
 public:
+    using Value = std::variant<std::int32_t, float, std::string>;
+    struct Write {
+        std::string key;
+        Value value;
+    };
+
     virtual ~KeyValueStore() = default;
     virtual std::int32_t getInt(const std::string& key) = 0;
     virtual float getFloat(const std::string& key) = 0;
@@ -20,12 +27,15 @@ public:
     virtual void setInt(const std::string& key, std::int32_t value) = 0;
     virtual void setFloat(const std::string& key, float value) = 0;
     virtual void setString(const std::string& key, const std::string& value) = 0;
+
+    // Several writes as one: a durable store commits all of them or none, so
+    // figures that belong together never land half. Here, one by one.
+    virtual void setAll(const std::vector<Write>& writes);
 };
 
 // The store kept in memory only: for tests and for running without a disk.
 class MemoryStore : public KeyValueStore {
 public:
-    using Value = std::variant<std::int32_t, float, std::string>;
 
     std::int32_t getInt(const std::string& key) override;
     float getFloat(const std::string& key) override;

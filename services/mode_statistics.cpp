@@ -1,4 +1,4 @@
-#include "game/mode_statistics.h"
+#include "services/mode_statistics.h"
 
 #include <algorithm>
 #include <cmath>
