@@ -13,6 +13,12 @@ void KeyValueStore::setAll(const std::vector<Write>& writes) {
     }
 }
 
+void KeyValueStore::lowerFloat(const std::string& key, float value, float lowest, float highest) {
+    const float held = getFloat(key);
+    if (held >= lowest && held <= highest && held <= value) return;
+    setFloat(key, value);
+}
+
 template <class T>
 T MemoryStore::read(const std::string& key) const {
     const auto found = values_.find(key);

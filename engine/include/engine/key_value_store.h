@@ -10,8 +10,9 @@ namespace engine {
 
 // A small persistent store of integers, floats and strings under text keys.
 // An absent key reads as 0, 0.0f or "". A key read as another kind than it
-// was last written with reads as that kind's default. Every write is
-// committed before it returns.
+// was last written with reads as that kind's default. A write is read back at
+// once; a durable store commits it before it returns when it can, and else
+// keeps it and writes it again later (retryWrites, finishWrites).
 class KeyValueStore {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;
@@ -31,6 +32,20 @@ public:
     // Several writes as one: a durable store commits all of them or none, so
     // figures that belong together never land half. Here, one by one.
     virtual void setAll(const std::vector<Write>& writes);
+
+    // Writes `value` under `key` unless the key holds, at the moment of
+    // writing, a float in [lowest, highest] that is not greater: a smaller
+    // value that another writer of the same file (a second copy of the game)
+    // put there stays, and is what the key reads as afterwards.
+    virtual void lowerFloat(const std::string& key, float value, float lowest, float highest);
+
+    // Writes that could not be committed yet are tried again here, without
+    // waiting for a lock; the engine calls it after every frame and the store
+    // decides how often it really tries.
+    virtual void retryWrites() {}
+    // Before the program ends: tries the waiting writes for up to `seconds`;
+    // false (after saying which values are lost) when some never landed.
+    virtual bool finishWrites(double /*seconds*/) { return true; }
 };
 
 // The store kept in memory only: for tests and for running without a disk.
