@@ -1,6 +1,7 @@
 #include "game/round_statistics.h"
 
 #include "engine/engine.h"
+#include "game/game_modes.h"
 #include "game/game_play.h"
 #include "game/round_tools.h"
 #include "game/timer.h"
@@ -8,12 +9,12 @@
 
 namespace quartet {
 
-int RoundStatistics::modeDigit() const { return static_cast<int>(gamePlay->gameType) + 1; }
+std::string_view RoundStatistics::modePrefix() const { return modeOf(gamePlay->gameType).keyPrefix; }
 
 void RoundStatistics::onStart() {
     auto& store = engine().store();
-    before_ = keys::readStatistics(store, modeDigit(), [this](const std::string& line) { engine().logError(line); });
-    keys::writeStatistics(store, modeDigit(), countRound(before_, RoundEnd::Left, 0.0f, 0, 0));
+    before_ = keys::readStatistics(store, modePrefix(), [this](const std::string& line) { engine().logError(line); });
+    keys::writeStatistics(store, modePrefix(), countRound(before_, RoundEnd::Left, 0.0f, 0, 0));
     started_ = true;
 }
 
@@ -25,7 +26,7 @@ void RoundStatistics::onFrame() {
     const int moves = tools ? tools->moves() : 0;
     const int hints = tools ? tools->hints() : 0;
     const RoundEnd end = round.youWin ? RoundEnd::Won : RoundEnd::Lost;
-    keys::writeStatistics(engine().store(), modeDigit(), countRound(before_, end, timer->timespend, moves, hints));
+    keys::writeStatistics(engine().store(), modePrefix(), countRound(before_, end, timer->timespend, moves, hints));
 }
 
 }  // namespace quartet

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/behaviour.h"
 #include "engine/object_ref.h"
 #include "services/mode_statistics.h"
@@ -25,7 +27,7 @@ public:
     void onFrame() override;
 
 private:
-    int modeDigit() const;
+    std::string_view modePrefix() const;
     ModeStatistics before_;  // the figures as they stood before this round
     bool started_ = false;
     bool finished_ = false;

@@ -17,14 +17,14 @@ constexpr const char* kSecondsPlayed = "SecondsPlayed";
 
 }  // namespace
 
-std::string statisticsKey(int modeDigit, const std::string& figure) {
-    return "Stats" + std::to_string(modeDigit) + "." + figure;
+std::string statisticsKey(std::string_view mode, const std::string& figure) {
+    return "Stats" + std::string(mode) + "." + figure;
 }
 
-ModeStatistics readStatistics(engine::KeyValueStore& store, int modeDigit,
+ModeStatistics readStatistics(engine::KeyValueStore& store, std::string_view mode,
                               const std::function<void(const std::string&)>& complain) {
-    auto i = [&](const char* name) { return store.getInt(statisticsKey(modeDigit, name)); };
-    auto f = [&](const char* name) { return store.getFloat(statisticsKey(modeDigit, name)); };
+    auto i = [&](const char* name) { return store.getInt(statisticsKey(mode, name)); };
+    auto f = [&](const char* name) { return store.getFloat(statisticsKey(mode, name)); };
     ModeStatistics figures;
     figures.played = i(kPlayed);
     figures.won = i(kWon);
@@ -37,13 +37,13 @@ ModeStatistics readStatistics(engine::KeyValueStore& store, int modeDigit,
     figures.hints = i(kHints);
     figures.secondsPlayed = f(kSecondsPlayed);
     if (makeConsistent(figures) && complain)
-        complain("The stored statistics of mode " + std::to_string(modeDigit) +
+        complain("The stored statistics of mode " + std::string(mode) +
                  " held values no rounds could give; they are shown corrected");
     return figures;
 }
 
-void writeStatistics(engine::KeyValueStore& store, int modeDigit, const ModeStatistics& figures) {
-    auto key = [&](const char* name) { return statisticsKey(modeDigit, name); };
+void writeStatistics(engine::KeyValueStore& store, std::string_view mode, const ModeStatistics& figures) {
+    auto key = [&](const char* name) { return statisticsKey(mode, name); };
     store.setAll({
         {key(kPlayed), figures.played},
         {key(kWon), figures.won},
@@ -58,6 +58,6 @@ void writeStatistics(engine::KeyValueStore& store, int modeDigit, const ModeStat
     });
 }
 
-void resetStatistics(engine::KeyValueStore& store, int modeDigit) { writeStatistics(store, modeDigit, {}); }
+void resetStatistics(engine::KeyValueStore& store, std::string_view mode) { writeStatistics(store, mode, {}); }
 
 }  // namespace quartet::keys

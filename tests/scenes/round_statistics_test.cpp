@@ -14,7 +14,7 @@ using engine::Vec3;
 using quartet::ModeStatistics;
 
 ModeStatistics figuresOf(Game& game, GameType mode) {
-    return quartet::keys::readStatistics(game.h.store, static_cast<int>(mode) + 1);
+    return quartet::keys::readStatistics(game.h.store, std::to_string(static_cast<int>(mode) + 1));
 }
 
 // Solves the board but for one ball and drags that one home: a one-move win.
@@ -125,7 +125,7 @@ TEST(RoundStatistics, DamagedStoredFiguresAreReadSafelyAndSaidOnce) {
     game.h.store.setString("Stats1.Lost", "lots");  // text where a number belongs reads as none
     int complaints = 0;
     const ModeStatistics f =
-        quartet::keys::readStatistics(game.h.store, 1, [&](const std::string&) { ++complaints; });
+        quartet::keys::readStatistics(game.h.store, "1", [&](const std::string&) { ++complaints; });
     EXPECT_EQ(f, ModeStatistics{});
     EXPECT_EQ(complaints, 1);
     EXPECT_FLOAT_EQ(game.h.store.getFloat("1TimeRecord2min"), 0.0f);
@@ -135,8 +135,8 @@ TEST(RoundStatistics, ResetLeavesTheBestTimesAlone) {
     Game game(6);
     game.h.store.setFloat("1TimeRecord2min", 42.5f);
     game.h.store.setInt("Time", 120);
-    quartet::keys::writeStatistics(game.h.store, 1, quartet::countRound({}, quartet::RoundEnd::Won, 42.5f, 9, 0));
-    quartet::keys::resetStatistics(game.h.store, 1);
+    quartet::keys::writeStatistics(game.h.store, "1", quartet::countRound({}, quartet::RoundEnd::Won, 42.5f, 9, 0));
+    quartet::keys::resetStatistics(game.h.store, "1");
     EXPECT_EQ(figuresOf(game, GameType::Normal), ModeStatistics{});
     EXPECT_FLOAT_EQ(game.h.store.getFloat("1TimeRecord2min"), 42.5f);
     EXPECT_EQ(game.h.store.getInt("Time"), 120);
