@@ -6,6 +6,8 @@
 #include "game/game_play.h"
 #include "game/panel_manager.h"
 #include "game/round_replay.h"
+#include "game/round_statistics.h"
+#include "game/round_tools.h"
 #include "game/timer.h"
 #include "game/object_names.h"
 #include "menu/unlock_progress.h"
@@ -64,6 +66,11 @@ void buildGameScene(engine::Scene& scene, GameType type) {
     scene.create("Win Celebration").add<WinCelebration>().gamePlay = gamePlay;
     network.withoutConection[0] = hud.offlineMessage;
     buildRoundTools(scene, gamePlay, timer, audio, ads);
+    // After the round tools, so a finished round is counted with its moves.
+    auto& statistics = scene.create("RoundStatistics").add<RoundStatistics>();
+    statistics.gamePlay = gamePlay;
+    statistics.timer = timer;
+    if (engine::GameObject* tools = scene.find("RoundTools")) statistics.tools = tools->get<RoundTools>();
 }
 
 }  // namespace quartet::scenes

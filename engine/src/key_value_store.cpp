@@ -2,6 +2,17 @@
 
 namespace engine {
 
+void KeyValueStore::setAll(const std::vector<Write>& writes) {
+    for (const Write& write : writes) {
+        if (const auto* i = std::get_if<std::int32_t>(&write.value))
+            setInt(write.key, *i);
+        else if (const auto* f = std::get_if<float>(&write.value))
+            setFloat(write.key, *f);
+        else
+            setString(write.key, std::get<std::string>(write.value));
+    }
+}
+
 void KeyValueStore::lowerFloat(const std::string& key, float value, float lowest, float highest) {
     const float held = getFloat(key);
     if (held >= lowest && held <= highest && held <= value) return;

@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "store_test_support.h"
 
@@ -173,6 +174,73 @@ TEST_F(SqliteStoreTest, AWriterKilledWhileValuesWaitForTheLockLosesNoAcknowledge
     std::printf("[ note ] %d kills, %d of them while values waited for the lock, counter at %d\n", kills,
                 killedWhileWaiting, acknowledged);
     EXPECT_GT(killedWhileWaiting, 0) << "no kill came while values waited: the case was not tried";
+}
+
+}  // namespace
+}  // namespace store_test
+
+namespace store_test {
+namespace {
+
+constexpr int kFiguresOfARound = 10;
+
+// The child of the all-or-none case: each round writes all its figures as
+// one, every figure the round's number, and reports the round once written.
+[[noreturn]] void writeRoundsUntilKilled(const std::string& path, int reportTo) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    SqliteStore store(path, [](const std::string&) {});
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (std::int32_t round = store.getInt("Figure0") + 1; std::chrono::steady_clock::now() < giveUpAt; ++round) {
+        std::vector<engine::KeyValueStore::Write> writes;
+        for (int i = 0; i < kFiguresOfARound; ++i) {
+            if (i % 3 == 2)
+                writes.push_back({"Figure" + std::to_string(i), static_cast<float>(round)});
+            else
+                writes.push_back({"Figure" + std::to_string(i), round});
+        }
+        store.setAll(writes);
+        if (write(reportTo, &round, sizeof round) != static_cast<ssize_t>(sizeof round)) break;
+    }
+    _exit(0);
+}
+
+TEST_F(SqliteStoreTest, AWriterKilledDuringARoundsWriteLeavesAllOfItsFiguresOrNone) {
+    const int kills = envNumber("QUARTET_STORE_KILLS", 30);
+    const unsigned seed = static_cast<unsigned>(envNumber("QUARTET_STORE_KILL_SEED", static_cast<int>(std::random_device{}())));
+    SCOPED_TRACE("QUARTET_STORE_KILL_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayUs(0, 30000);
+    std::int32_t acknowledged = 0;
+    for (int kill_ = 0; kill_ < kills; ++kill_) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            writeRoundsUntilKilled(path, pipeEnds[1]);
+        }
+        close(pipeEnds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        std::int32_t reported = 0;
+        while (read(pipeEnds[0], &reported, sizeof reported) == static_cast<ssize_t>(sizeof reported))
+            acknowledged = reported;
+        close(pipeEnds[0]);
+
+        auto store = open();
+        const std::int32_t round = store->getInt("Figure0");
+        ASSERT_GE(round, acknowledged) << "kill " << kill_ << " lost an acknowledged round";
+        for (int i = 1; i < kFiguresOfARound; ++i) {
+            const std::string key = "Figure" + std::to_string(i);
+            const float found = i % 3 == 2 ? store->getFloat(key) : static_cast<float>(store->getInt(key));
+            ASSERT_EQ(found, static_cast<float>(round)) << "kill " << kill_ << ": " << key << " is of another round";
+        }
+        acknowledged = round;
+    }
+    EXPECT_GT(acknowledged, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -14,6 +15,12 @@ namespace engine {
 // keeps it and writes it again later (retryWrites, finishWrites).
 class KeyValueStore {
 public:
+    using Value = std::variant<std::int32_t, float, std::string>;
+    struct Write {
+        std::string key;
+        Value value;
+    };
+
     virtual ~KeyValueStore() = default;
     virtual std::int32_t getInt(const std::string& key) = 0;
     virtual float getFloat(const std::string& key) = 0;
@@ -21,6 +28,10 @@ public:
     virtual void setInt(const std::string& key, std::int32_t value) = 0;
     virtual void setFloat(const std::string& key, float value) = 0;
     virtual void setString(const std::string& key, const std::string& value) = 0;
+
+    // Several writes as one: a durable store commits all of them or none, so
+    // figures that belong together never land half. Here, one by one.
+    virtual void setAll(const std::vector<Write>& writes);
 
     // Writes `value` under `key` unless the key holds, at the moment of
     // writing, a float in [lowest, highest] that is not greater: a smaller
@@ -40,7 +51,6 @@ public:
 // The store kept in memory only: for tests and for running without a disk.
 class MemoryStore : public KeyValueStore {
 public:
-    using Value = std::variant<std::int32_t, float, std::string>;
 
     std::int32_t getInt(const std::string& key) override;
     float getFloat(const std::string& key) override;

@@ -306,6 +306,14 @@ void SqliteStore::lowerFloat(const std::string& key, float value, float lowest, 
     write(key, {value, true, lowest, highest});
 }
 
+void SqliteStore::setAll(const std::vector<Write>& writes) {
+    for (const Write& w : writes) put(memory_, w.key, w.value);
+    if (!db_) return;
+    // Everything waiting is committed in one transaction, so these land together.
+    for (const Write& w : writes) waiting_[w.key] = Waiting{w.value};
+    tryWaiting();
+}
+
 void SqliteStore::write(const std::string& key, Waiting waiting) {
     put(memory_, key, waiting.value);
     if (!db_) return;

@@ -50,6 +50,7 @@ public:
     void setInt(const std::string& key, std::int32_t value) override;
     void setFloat(const std::string& key, float value) override;
     void setString(const std::string& key, const std::string& value) override;
+    void setAll(const std::vector<Write>& writes) override;
     void lowerFloat(const std::string& key, float value, float lowest, float highest) override;
     void retryWrites() override;
     bool finishWrites(double seconds) override;

@@ -1,0 +1,32 @@
+#include "game/round_statistics.h"
+
+#include "engine/engine.h"
+#include "game/game_modes.h"
+#include "game/game_play.h"
+#include "game/round_tools.h"
+#include "game/timer.h"
+#include "services/statistics_keys.h"
+
+namespace quartet {
+
+std::string_view RoundStatistics::modePrefix() const { return modeOf(gamePlay->gameType).keyPrefix; }
+
+void RoundStatistics::onStart() {
+    auto& store = engine().store();
+    before_ = keys::readStatistics(store, modePrefix(), [this](const std::string& line) { engine().logError(line); });
+    keys::writeStatistics(store, modePrefix(), countRound(before_, RoundEnd::Left, 0.0f, 0, 0));
+    started_ = true;
+}
+
+void RoundStatistics::onFrame() {
+    if (!started_ || finished_) return;
+    const GamePlay& round = *gamePlay;
+    if (!round.youWin && !round.youLose) return;
+    finished_ = true;
+    const int moves = tools ? tools->moves() : 0;
+    const int hints = tools ? tools->hints() : 0;
+    const RoundEnd end = round.youWin ? RoundEnd::Won : RoundEnd::Lost;
+    keys::writeStatistics(engine().store(), modePrefix(), countRound(before_, end, timer->timespend, moves, hints));
+}
+
+}  // namespace quartet

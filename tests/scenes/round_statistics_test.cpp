@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "game/round_tools.h"
+#include "scene_test_support.h"
+#include "services/statistics_keys.h"
+
+namespace scene_tests {
+namespace {
+
+using engine::Vec3;
+using quartet::ModeStatistics;
+
+ModeStatistics figuresOf(Game& game, GameType mode) {
+    return quartet::keys::readStatistics(game.h.store, std::to_string(static_cast<int>(mode) + 1));
+}
+
+// Solves the board but for one ball and drags that one home: a one-move win.
+void winWithOneMove(Game& game, GameType mode) {
+    const auto target = solve(game, mode);
+    const int last = static_cast<int>(mode);
+    const int panel = innerPanel(game, last);
+    const Vec3 cross = solveAllButOne(game, target, last, panel);
+    game.h.frames(5);
+    game.h.press(cross);
+    glideHome(game, cross, game.slotPlace(last, panel), 20.0f);
+    game.h.release(game.slotPlace(last, panel));
+    game.h.frames(3);
+    ASSERT_TRUE(game.play().youWin);
+}
+
+struct Ending {
+    const char* name;
+    int limit;
+    std::function<void(Game&, GameType)> play;
+    int played, won, lost, streak;
+};
+
+class RoundStatisticsTest : public ::testing::TestWithParam<GameType> {};
+
+TEST_P(RoundStatisticsTest, EveryWayARoundEndsCountsOnceInItsMode) {
+    const GameType mode = GetParam();
+    const Ending endings[] = {
+        {"win", 120, winWithOneMove, 1, 1, 0, 1},
+        {"thirty-second win", 31, winWithOneMove, 1, 1, 0, 1},
+        {"time-out", 60, [](Game& g, GameType) { g.h.runFor(62.0f, 0.1f); ASSERT_TRUE(g.play().youLose); }, 1, 0, 1, 0},
+        {"home mid-round", 120,
+         [](Game& g, GameType) {
+             g.h.tap(g.h.object("Home Button"));
+             g.h.runFor(1.0f);
+             ASSERT_EQ(g.h.scene().buildIndex(), 0);
+         },
+         1, 0, 0, 0},
+        {"restart mid-round", 120,
+         [](Game& g, GameType) {
+             g.h.tap(g.h.object("Pause Button"));
+             g.h.tap(g.h.object("Restart Button"));
+             g.h.frames(3);
+         },
+         2, 0, 0, 0},  // the round left and the one begun again, not yet finished
+        {"offline, then the time runs out", 60,
+         [](Game& g, GameType) {
+             g.h.platform.reach = engine::Reachability::NotReachable;
+             g.h.runFor(5.0f, 0.1f);
+             g.h.platform.reach = engine::Reachability::ViaLocalAreaNetwork;
+             g.h.runFor(70.0f, 0.1f);
+             ASSERT_TRUE(g.play().youLose);
+         },
+         1, 0, 1, 0},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        Game game(300 + static_cast<int>(mode));
+        game.start(mode, ending.limit);
+        game.h.frames(3);
+        ending.play(game, mode);
+        game.h.frames(2);
+        const ModeStatistics f = figuresOf(game, mode);
+        EXPECT_EQ(f.played, ending.played);
+        EXPECT_EQ(f.won, ending.won);
+        EXPECT_EQ(f.lost, ending.lost);
+        EXPECT_EQ(f.streak, ending.streak);
+        if (ending.won) {
+            EXPECT_EQ(f.winMoves, game.h.object("RoundTools").get<quartet::RoundTools>()->moves());
+            EXPECT_GT(f.winMoves, 0);
+            EXPECT_NEAR(f.fastestWin, game.timer().timespend, 1e-4f);
+        }
+        for (GameType other : kModes) {
+            if (other != mode) {
+                EXPECT_EQ(figuresOf(game, other).played, 0) << "counted in its own mode only";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllModes, RoundStatisticsTest, ::testing::ValuesIn(kModes),
+                         [](const auto& info) { return modeName(info.param); });
+
+TEST(RoundStatistics, AStreakGrowsWithWinsAndEndsWhenARoundIsLeft) {
+    Game game(77);
+    for (int round = 0; round < 2; ++round) {
+        game.start(GameType::Normal, 120);
+        game.h.frames(3);
+        winWithOneMove(game, GameType::Normal);
+    }
+    EXPECT_EQ(figuresOf(game, GameType::Normal).streak, 2);
+    game.start(GameType::Normal, 120);  // begun, then left by loading another scene
+    game.h.frames(3);
+    game.h.load(0);
+    game.h.frames(2);
+    const ModeStatistics f = figuresOf(game, GameType::Normal);
+    EXPECT_EQ(f.played, 3);
+    EXPECT_EQ(f.won, 2);
+    EXPECT_EQ(f.streak, 0);
+    EXPECT_EQ(f.bestStreak, 2);
+}
+
+TEST(RoundStatistics, DamagedStoredFiguresAreReadSafelyAndSaidOnce) {
+    Game game(5);
+    game.h.store.setInt("Stats1.Played", -4);
+    game.h.store.setInt("Stats1.Won", 900);
+    game.h.store.setFloat("Stats1.FastestWin", std::nanf(""));
+    game.h.store.setString("Stats1.Lost", "lots");  // text where a number belongs reads as none
+    int complaints = 0;
+    const ModeStatistics f =
+        quartet::keys::readStatistics(game.h.store, "1", [&](const std::string&) { ++complaints; });
+    EXPECT_EQ(f, ModeStatistics{});
+    EXPECT_EQ(complaints, 1);
+    EXPECT_FLOAT_EQ(game.h.store.getFloat("1TimeRecord2min"), 0.0f);
+}
+
+TEST(RoundStatistics, ResetLeavesTheBestTimesAlone) {
+    Game game(6);
+    game.h.store.setFloat("1TimeRecord2min", 42.5f);
+    game.h.store.setInt("Time", 120);
+    quartet::keys::writeStatistics(game.h.store, "1", quartet::countRound({}, quartet::RoundEnd::Won, 42.5f, 9, 0));
+    quartet::keys::resetStatistics(game.h.store, "1");
+    EXPECT_EQ(figuresOf(game, GameType::Normal), ModeStatistics{});
+    EXPECT_FLOAT_EQ(game.h.store.getFloat("1TimeRecord2min"), 42.5f);
+    EXPECT_EQ(game.h.store.getInt("Time"), 120);
+}
+
+}  // namespace
+}  // namespace scene_tests
