@@ -48,6 +48,10 @@ public:
 
     void onCreate() override;
     void onFrame() override;
+    // While the clock runs: due at the moment the remaining time falls below
+    // its whole second (the text step of the frame after shows it), at once
+    // when that moment has passed and the text does not show it yet.
+    double secondsUntilDue() const override;
 
     void SetTimer(float time);
     void SetUIText();

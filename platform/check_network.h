@@ -22,6 +22,8 @@ public:
     engine::ComponentRef<GamePlay> gamePlay;  // used only in the game
 
     void onFrame() override;
+    // The platform says when its reachability answer may change (Platform::secondsUntilDue).
+    double secondsUntilDue() const override { return engine::kNothingDue; }
 };
 
 }  // namespace quartet

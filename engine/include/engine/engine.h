@@ -62,6 +62,22 @@ public:
     // steps, sequences, drawing, destruction, then a pending scene load.
     void frame(float seconds);
     float deltaTime() const { return deltaTime_; }
+
+    // How long a loop may rest before the next frame, in seconds after the
+    // frame just run: 0 when the next frame has work at once (input or posted
+    // tasks waiting, something moving, the picture still changing), else the
+    // nearest due moment of a sequence, a behaviour, the ad service or the
+    // platform, or kNothingDue when only input can change anything. A loop
+    // that rests runs its next frame then (or at the frame rate, whichever is
+    // later), or sooner on input, and hands the frame all the time that passed.
+    double secondsUntilDue() const;
+    // After input, a change on screen, an overlap begun or ended or any other
+    // work, frames keep coming until this many frames and this many physics
+    // steps have passed with none of it: what one frame sets off (an overlap
+    // seen at the next physics step, a message shown a frame later) is seen
+    // through before the game rests.
+    static constexpr int kSettleFrames = 2;
+    static constexpr int kSettleSteps = 2;
     std::uint64_t frameCount() const { return frameCount_; }
 
     // Pointer input in screen pixels (origin bottom-left), queued until the
@@ -130,7 +146,11 @@ private:
         ObjectRef pressed;
     };
 
-    void runPosted();
+    // False when there was nothing to run.
+    bool runPosted();
+    // Draws the frame; true when the picture differs from the last one.
+    bool renderFrame();
+    void noteFrame(bool busy, int steps);
     void dispatchPointer();
     void updateHover();
     void applyPendingLoad();
@@ -155,8 +175,13 @@ private:
     double sceneAge_ = 0.0;  // seconds of frames since the scene loaded
     std::vector<PointerEvent> pointerEvents_;
     PointerState pointer_;
+    // The last picture handed to the renderer, to tell a changing screen from a still one.
+    DrawList lastPicture_;
+    // Frames and physics steps since the last frame that did work.
+    int quietFrames_ = 0;
+    int quietSteps_ = 0;
     std::map<std::type_index, std::shared_ptr<void>> globals_;
-    std::mutex postedMutex_;
+    mutable std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
 };
 

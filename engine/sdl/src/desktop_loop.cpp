@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/engine.h"
 #include "engine/sdl/sdl_platform.h"
@@ -17,6 +18,10 @@ int runDesktopLoop(Engine& engine, SdlWindow& window, SdlPlatform& platform, con
     Uint64 last = SDL_GetPerformanceCounter();
     int status = 0;
     bool pictureShown = false;
+    const bool rests = settings.restWhenIdle && !settings.beforeFrame && settings.fixedStep <= 0.0f;
+    // A frame after a rest is handed the whole rest, however long: the
+    // clock and the sequences must not lose the time they slept through.
+    double longestFrame = LoopSettings::kLongestFrame;
     for (int count = 1;; ++count) {
         const ScreenSize before = engine.screen();
         const bool open = window.pumpEvents(engine);
@@ -32,8 +37,9 @@ int runDesktopLoop(Engine& engine, SdlWindow& window, SdlPlatform& platform, con
             continue;
         }
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float seconds = static_cast<float>(std::min<double>((now - last) / ticksPerSecond, LoopSettings::kLongestFrame));
+        const float seconds = static_cast<float>(std::min<double>((now - last) / ticksPerSecond, longestFrame));
         last = now;
+        longestFrame = LoopSettings::kLongestFrame;
         // Ending while away still draws the picture as it stands, without advancing it.
         bool driverDone = false;
         if (open && window.away()) {
@@ -69,6 +75,17 @@ int runDesktopLoop(Engine& engine, SdlWindow& window, SdlPlatform& platform, con
         // The software renderer does not wait for the display: keep to the frame rate.
         const Uint64 spent = SDL_GetPerformanceCounter() - now;
         if (spent < frameTicks) SDL_Delay(static_cast<Uint32>((frameTicks - spent) * 1000 / ticksPerSecond));
+        if (!rests || window.inputUnderWay()) continue;
+        // Nothing due before the next frame would come: sleep until it is
+        // due, or until an event (input, the window shown again, a quit).
+        const double due = engine.secondsUntilDue();
+        const double sinceFrame = (SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+        const double rest = due - sinceFrame;
+        if (rest <= 0.0) continue;
+        const int milliseconds =
+            static_cast<int>(std::min<double>(std::ceil(rest * 1000.0), LoopSettings::kLongestRestMilliseconds));
+        SDL_WaitEventTimeout(nullptr, milliseconds);
+        longestFrame = due + LoopSettings::kLongestFrame;
     }
     return status;
 }

@@ -151,6 +151,8 @@ void SdlWindow::windowEvent(Engine& engine, int what) {
     }
 }
 
+bool SdlWindow::inputUnderWay() const { return keyboard_->gliding(); }
+
 bool SdlWindow::pumpEvents(Engine& engine) {
     SDL_Event event;
     bool open = true;
