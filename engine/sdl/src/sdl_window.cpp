@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/sdl/png_file.h"
 #include "keyboard_pointer.h"
+#include "no_compose_table.h"
 #include "quiet_stderr.h"
 
 namespace engine::sdl {
@@ -45,6 +46,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, Log l
     std::string failure;
     {
         const QuietStderr quiet;
+        const NoComposeTable noCompose;  // the input method is opened with the video and the window
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             failure = std::string("window: no display (") + SDL_GetError() + ")";
         } else {
