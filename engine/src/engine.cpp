@@ -108,6 +108,7 @@ double Engine::secondsUntilDue() const {
         due = std::min(due, services_.ads->secondsUntilDue());
     }
     if (services_.platform) due = std::min(due, services_.platform->secondsUntilDue());
+    if (services_.audio) due = std::min(due, services_.audio->secondsUntilSilent());
     if (scene_) due = std::min(due, scene_->secondsUntilDue());
     return std::max(due, 0.0);
 }
@@ -115,6 +116,7 @@ double Engine::secondsUntilDue() const {
 void Engine::frame(float seconds) {
     seconds = std::max(seconds, 0.0f);
     ++frameCount_;
+    if (services_.audio) services_.audio->restIfSilent();
     bool busy = runPosted() || !pointerEvents_.empty();
     if (services_.ads) services_.ads->advance(seconds);
     if (services_.ads && services_.ads->isShowing()) {
