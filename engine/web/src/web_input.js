@@ -3,7 +3,7 @@
 // bottom-left. One pointer at a time acts as the game's pointer.
 
 var LibraryQuartetInput = {
-  $QWInput__deps: ['$QWSound'],
+  $QWInput__deps: ['$QWSound', '$QWPage'],
   $QWInput: {
     canvas: null,
     pointerId: null,      // the pointer that acts as the game's pointer, while pressed
@@ -19,7 +19,13 @@ var LibraryQuartetInput = {
 
     pointer: function(kind, event) {
       var at = QWInput.place(event);
-      _quartet_web_pointer(kind, at[0], at[1]);
+      QWInput.send(kind, at[0], at[1]);
+    },
+
+    // To the game, which then wants a frame.
+    send: function(kind, x, y) {
+      _quartet_web_pointer(kind, x, y);
+      QWPage.wake();
     },
 
     install: function(canvas) {
@@ -45,12 +51,12 @@ var LibraryQuartetInput = {
         QWInput.pointer(0, event);
         QWInput.pointer(2, event);
         // A lifted finger hovers over nothing.
-        if (event.pointerType !== 'mouse') _quartet_web_pointer(3, 0, 0);
+        if (event.pointerType !== 'mouse') QWInput.send(3, 0, 0);
       };
       canvas.addEventListener('pointerup', lift);
       canvas.addEventListener('pointercancel', lift);
       canvas.addEventListener('pointerleave', function(event) {
-        if (QWInput.pointerId === null && event.pointerType === 'mouse') _quartet_web_pointer(3, 0, 0);
+        if (QWInput.pointerId === null && event.pointerType === 'mouse') QWInput.send(3, 0, 0);
       });
       // No context menu, selection or page gestures over the game.
       canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
