@@ -63,6 +63,12 @@ void Engine::applyPendingLoad() {
 void Engine::post(std::function<void()> task) {
     std::lock_guard<std::mutex> lock(postedMutex_);
     posted_.push_back(std::move(task));
+    if (wake_) wake_();
+}
+
+void Engine::setWakeHook(std::function<void()> wake) {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    wake_ = std::move(wake);
 }
 
 bool Engine::runPosted() {

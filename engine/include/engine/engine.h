@@ -117,8 +117,11 @@ public:
         return *static_cast<T*>(slot.get());
     }
 
-    // Thread-safe: runs the task on the main thread at the start of the next frame.
+    // Thread-safe: runs the task on the main thread at the start of the next
+    // frame, and calls the wake hook (a loop resting between frames sets one).
     void post(std::function<void()> task);
+    // Called from post(), on the posting thread; must be thread-safe.
+    void setWakeHook(std::function<void()> wake);
 
     // The frame as it would be drawn now.
     DrawList buildDrawList() const;
@@ -182,6 +185,7 @@ private:
     int quietSteps_ = 0;
     std::map<std::type_index, std::shared_ptr<void>> globals_;
     mutable std::mutex postedMutex_;
+    std::function<void()> wake_;  // under postedMutex_
     std::vector<std::function<void()>> posted_;
 };
 

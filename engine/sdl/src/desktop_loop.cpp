@@ -22,6 +22,14 @@ int runDesktopLoop(Engine& engine, SdlWindow& window, SdlPlatform& platform, con
     // A frame after a rest is handed the whole rest, however long: the
     // clock and the sequences must not lose the time they slept through.
     double longestFrame = LoopSettings::kLongestFrame;
+    // A task posted from another thread ends a rest: any event does.
+    if (rests) {
+        engine.setWakeHook([] {
+            SDL_Event wake{};
+            wake.type = SDL_USEREVENT;
+            SDL_PushEvent(&wake);
+        });
+    }
     for (int count = 1;; ++count) {
         const ScreenSize before = engine.screen();
         const bool open = window.pumpEvents(engine);
@@ -87,6 +95,7 @@ int runDesktopLoop(Engine& engine, SdlWindow& window, SdlPlatform& platform, con
         SDL_WaitEventTimeout(nullptr, milliseconds);
         longestFrame = due + LoopSettings::kLongestFrame;
     }
+    if (rests) engine.setWakeHook({});
     return status;
 }
 
