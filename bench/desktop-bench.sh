@@ -8,7 +8,7 @@
 #
 # RUNS (default 5) sets the runs of each program per figure (0: instruction
 # counts only). Needs Xvfb and xdotool; instruction counts need valgrind and
-# are skipped without it.
+# are skipped without it, or with INSTRUCTIONS=0.
 set -euo pipefail
 
 build=${1:-build}
@@ -248,7 +248,7 @@ for run in $(seq "$runs"); do
     done
     echo "desktop-bench: run $run of $runs done" >&2
 done
-if command -v valgrind >/dev/null; then
+if [ "${INSTRUCTIONS:-1}" != 0 ] && command -v valgrind >/dev/null; then
     for who in game bare; do instruction_figures "$who" | sed "s/^/$who /" >>"$results"; done
 fi
 
