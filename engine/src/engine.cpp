@@ -165,6 +165,8 @@ void Engine::frame(float seconds) {
     scene_->flushDestroyed();
     busy = busy || pendingLoad_ >= 0;
     applyPendingLoad();
+    // The frame's work is done: a quiet moment for writes still waiting.
+    if (services_.store) services_.store->retryWrites();
     noteFrame(busy, steps);
 }
 
