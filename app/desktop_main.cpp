@@ -19,6 +19,7 @@
 #include "engine/sdl/sdl_audio_device.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_window.h"
+#include "engine/sdl/thread_job_runner.h"
 #include "engine/sqlite/sqlite_store.h"
 #include "engine/sqlite/store_location.h"
 #include "platform/ad_card_words.h"
@@ -77,7 +78,8 @@ int runHeadless(const quartet::app::Options& options) {
     std::fflush(stdout);
     engine::headless::RecordingAudioDevice audio;
     engine::LocalAdService ads(platform, quartet::withCardWords({}));
-    engine::Engine game(engine::Services{store.get(), &audio, &platform, &ads, nullptr}, seedOf(options));
+    engine::sdl::ThreadJobRunner jobs;
+    engine::Engine game(engine::Services{store.get(), &audio, &platform, &ads, nullptr, &jobs}, seedOf(options));
     quartet::registerShareClass(platform.shares(), [&platform](const std::string& message) { platform.copyToClipboard(message); });
     quartet::registerScenes(game);
     game.setScreen({options.width, options.height});
@@ -124,7 +126,10 @@ int main(int argc, char** argv) {
     if (!window) return 1;
     engine::LocalAdService ads(platform, quartet::withCardWords({}));
 
-    engine::Engine game(engine::Services{store.get(), &audio, &platform, &ads, &window->renderer()}, seedOf(options));
+    // Long searches (a round's par) run on worker threads, off the frame.
+    engine::sdl::ThreadJobRunner jobs;
+    engine::Engine game(engine::Services{store.get(), &audio, &platform, &ads, &window->renderer(), &jobs},
+                        seedOf(options));
     quartet::registerShareClass(platform.shares(), [&platform](const std::string& message) { platform.copyToClipboard(message); });
     quartet::registerScenes(game);
     game.setScreen(window->screenSize());

@@ -107,6 +107,7 @@ double Engine::secondsUntilDue() const {
     }
     if (!pointerEvents_.empty() || pendingLoad_ >= 0) return 0.0;
     if (quietFrames_ < kSettleFrames || quietSteps_ < kSettleSteps) return 0.0;
+    if (jobs().wantsFrames()) return 0.0;
     if (sceneFadeCover() > 0.0f) return 0.0;
     double due = kNothingDue;
     if (services_.ads) {
@@ -137,11 +138,13 @@ void Engine::frame(float seconds) {
                 services_.ads->pointerReleased(event.position, screen_);
         }
         renderFrame();
+        jobs().betweenFrames();
         noteFrame(true, 0);
         return;
     }
     deltaTime_ = seconds;
     if (!scene_) {
+        jobs().betweenFrames();
         noteFrame(busy, kSettleSteps);
         return;
     }
@@ -165,8 +168,10 @@ void Engine::frame(float seconds) {
     scene_->flushDestroyed();
     busy = busy || pendingLoad_ >= 0;
     applyPendingLoad();
-    // The frame's work is done: a quiet moment for writes still waiting.
+    // The frame's work is done: a quiet moment for writes still waiting,
+    // then the background jobs' slice.
     if (services_.store) services_.store->retryWrites();
+    jobs().betweenFrames();
     noteFrame(busy, steps);
 }
 

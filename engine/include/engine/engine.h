@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/background_job.h"
 #include "engine/camera.h"
 #include "engine/draw_list.h"
 #include "engine/key_value_store.h"
@@ -29,6 +30,7 @@ struct Services {
     Platform* platform = nullptr;
     AdService* ads = nullptr;
     Renderer* renderer = nullptr;  // optional: no drawing without one
+    JobRunner* jobs = nullptr;     // optional: without one, jobs run in slices between frames
 };
 
 using SceneBuilder = std::function<void(Scene&)>;
@@ -117,6 +119,11 @@ public:
         return *static_cast<T*>(slot.get());
     }
 
+    // Where background jobs run: the back end's runner, or slices after each frame.
+    JobRunner& jobs() { return services_.jobs ? *services_.jobs : slicedJobs_; }
+    const JobRunner& jobs() const { return services_.jobs ? *services_.jobs : slicedJobs_; }
+    void startJob(std::shared_ptr<BackgroundJob> job) { jobs().start(std::move(job)); }
+
     // Thread-safe: runs the task on the main thread at the start of the next
     // frame, and calls the wake hook (a loop resting between frames sets one).
     void post(std::function<void()> task);
@@ -184,6 +191,7 @@ private:
     int quietFrames_ = 0;
     int quietSteps_ = 0;
     std::map<std::type_index, std::shared_ptr<void>> globals_;
+    SlicedJobRunner slicedJobs_;
     mutable std::mutex postedMutex_;
     std::function<void()> wake_;  // under postedMutex_
     std::vector<std::function<void()>> posted_;
