@@ -121,7 +121,10 @@ public:
 
     // Where background jobs run: the back end's runner, or slices after each frame.
     JobRunner& jobs() { return services_.jobs ? *services_.jobs : slicedJobs_; }
-    const JobRunner& jobs() const { return services_.jobs ? *services_.jobs : slicedJobs_; }
+    const JobRunner& jobs() const {
+        if (services_.jobs) return *services_.jobs;
+        return slicedJobs_;
+    }
     void startJob(std::shared_ptr<BackgroundJob> job) { jobs().start(std::move(job)); }
 
     // Thread-safe: runs the task on the main thread at the start of the next
