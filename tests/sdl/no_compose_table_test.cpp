@@ -16,7 +16,7 @@ std::optional<std::string> composeFile() {
 // The empty table holds only while the window opens: a browser the game
 // starts later must find the player's own setting, or none.
 TEST(SdlNoComposeTable, HoldsForItsScopeAndGivesThePlayersSettingBack) {
-    for (const std::optional<std::string> before : {std::optional<std::string>(), std::optional<std::string>("my-compose")}) {
+    for (const std::optional<std::string>& before : {std::optional<std::string>(), std::optional<std::string>("my-compose")}) {
         if (before)
             setenv("XCOMPOSEFILE", before->c_str(), 1);
         else
