@@ -142,6 +142,8 @@ int main(int argc, char** argv) {
 
     engine::sdl::LoopSettings loop;
     loop.frames = options.frames;
+    // A player's game sleeps while nothing changes; a counted run keeps to the frame rate.
+    loop.restWhenIdle = options.frames == 0;
     loop.screenshot = options.screenshot;
     // A phone's screen keeps its shape; a desktop window does not, so the
     // letterbox is fitted again whenever the window changes (fullscreen too).

@@ -8,7 +8,7 @@
 #
 # RUNS (default 5) sets the runs of each program per figure (0: instruction
 # counts only). Needs Xvfb and xdotool; instruction counts need valgrind and
-# are skipped without it.
+# are skipped without it, or with INSTRUCTIONS=0.
 set -euo pipefail
 
 build=${1:-build}
@@ -112,8 +112,10 @@ memory_figures() {
     echo "peak_round_1080_mib $(awk '{ printf "%.1f", $1 / 1024 }' <<<"$(probe_value peak_kib "$out")")"
 }
 
-# CPU per frame while a ball is dragged back and forth for three seconds, 1080x1920:
-# the game's second ball of the first row hops to the free cell beside it and back.
+# CPU per frame while a ball is dragged at a finger's pace, 1080x1920: the
+# game's second ball of the first row is taken down into the free middle row
+# and slid along it a cell a frame, end to end and back, so that it changes
+# cell on most frames.
 drag_figures() {
     local who=$1 out="$scratch/drag-$1-$2"
     local round=()
@@ -123,16 +125,19 @@ drag_figures() {
     id=$(window_of "$pid")
     sleep 1.5
     eval "$(xdotool getwindowgeometry --shell "$id")"
-    local x0=$((X + 340)) y0=$((Y + 690))
-    xdotool mousemove "$x0" "$y0" mousedown 1
+    local x0=$((X + 340)) y0=$((Y + 690)) row=$((Y + 1088))
+    xdotool mousemove "$x0" "$y0" mousedown 1 sleep 0.1 mousemove "$x0" "$((y0 + 200))" sleep 0.05 \
+        mousemove "$x0" "$row" sleep 0.1
+    # The five cells of the middle row, 200 pixels apart: one move a frame.
+    local moves=() step column
+    for step in $(seq 0 119); do
+        column=$((step % 8 < 4 ? step % 8 : 8 - step % 8))
+        moves+=(mousemove "$((X + 140 + 200 * column))" "$row" sleep 0.016)
+    done
     local before seconds_before
     before=$(cpu_ticks "$pid")
     seconds_before=$(date +%s%N)
-    for step in $(seq 90); do
-        local offset=$(((step % 30) < 15 ? (step % 15) * 14 : (15 - step % 15) * 14))
-        xdotool mousemove "$((x0 + offset))" "$y0"
-        sleep 0.02
-    done
+    xdotool "${moves[@]}"
     local after seconds_after
     after=$(cpu_ticks "$pid")
     seconds_after=$(date +%s%N)
@@ -142,34 +147,63 @@ drag_figures() {
         'BEGIN { printf "drag_cpu_ms_per_frame %.2f\n", c / hz * 1000 / (ns / 1e9 * 60) }'
 }
 
-# Idle: ten seconds of a paused round (the bare program draws on change and
-# has nothing to change), CPU share and presents a second.
+# CPU of each thread of a process, in clock ticks: "thread-id ticks" lines.
+thread_ticks() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        # Fields after the name, which may hold spaces: utime and stime are the 12th and 13th.
+        sed 's/^\([0-9]*\) (.*) /\1 /' "$task/stat" 2>/dev/null | awk '{ print $1, $13 + $14 }' || true
+    done
+}
+
+# Idle, ten seconds each at 1080x1920 with nothing done: a paused round, a
+# running round (its clock changes once a second) and the menu (its badge
+# pulses); CPU in ms a second, per thread for the paused round, and presents
+# a second. The bare program has nothing to change in any of them and blocks.
 idle_figures() {
-    local who=$1 out="$scratch/idle-$1-$2"
-    local args=(--on-change)
-    [ "$who" = game ] && args=(--scene 1)
-    start "$who" "$out" --window 1080x1920 "${args[@]}"
-    local id
-    id=$(window_of "$pid")
-    sleep 1.5
-    if [ "$who" = game ]; then
-        # The pause button, top right of the round.
-        eval "$(xdotool getwindowgeometry --shell "$id")"
-        xdotool mousemove $((X + 980)) $((Y + 110)) click 1
+    local who=$1 state
+    for state in paused round menu; do
+        local out="$scratch/idle-$who-$2-$state" args=(--on-change)
+        if [ "$who" = game ]; then
+            args=()
+            [ "$state" != menu ] && args=(--scene 1)
+        fi
+        start "$who" "$out" --window 1080x1920 "${args[@]}"
+        local id
+        id=$(window_of "$pid")
+        sleep 1.5
+        if [ "$who" = game ] && [ "$state" = paused ]; then
+            # The pause button, top right of the round.
+            eval "$(xdotool getwindowgeometry --shell "$id")"
+            xdotool mousemove $((X + 980)) $((Y + 110)) click 1
+        fi
+        # The pointer away from the window, so no hover keeps anything awake.
+        xdotool mousemove 0 0
         sleep 1
-    fi
-    local before from
-    before=$(cpu_ticks "$pid")
-    from=$(awk -v t="$(date +%s%N)" -v t0="$(tr '\0' '\n' <"/proc/$pid/environ" | sed -n 's/^QUARTET_PROBE_T0=//p')" \
-        'BEGIN { printf "%.2f", (t - t0) / 1e6 }')
-    sleep 10
-    local after
-    after=$(cpu_ticks "$pid")
-    local to
-    to=$(awk -v f="$from" 'BEGIN { printf "%.2f", f + 10000 }')
-    stop
-    awk -v c=$((after - before)) -v hz="$ticks_per_second" 'BEGIN { printf "idle_cpu_percent %.1f\n", c / hz * 10 }'
-    awk -v f="$from" -v t="$to" '$1 == "present_ms" && $2 >= f && $2 < t { n++ } END { printf "idle_presents_per_s %.1f\n", n / 10 }' "$out"
+        local before from
+        before=$(cpu_ticks "$pid")
+        thread_ticks "$pid" >"$out.threads-before"
+        from=$(awk -v t="$(date +%s%N)" -v t0="$(tr '\0' '\n' <"/proc/$pid/environ" | sed -n 's/^QUARTET_PROBE_T0=//p')" \
+            'BEGIN { printf "%.2f", (t - t0) / 1e6 }')
+        sleep 10
+        local after
+        after=$(cpu_ticks "$pid")
+        thread_ticks "$pid" >"$out.threads-after"
+        local to
+        to=$(awk -v f="$from" 'BEGIN { printf "%.2f", f + 10000 }')
+        stop
+        awk -v c=$((after - before)) -v hz="$ticks_per_second" -v s="$state" \
+            'BEGIN { printf "idle_%s_cpu_ms_per_s %.1f\n", s, c / hz * 100 }'
+        awk -v f="$from" -v t="$to" -v s="$state" \
+            '$1 == "present_ms" && $2 >= f && $2 < t { n++ } END { printf "idle_%s_presents_per_s %.1f\n", s, n / 10 }' "$out"
+        if [ "$state" = paused ]; then
+            # The main thread, and all the others together (the sound device's among them).
+            awk -v hz="$ticks_per_second" -v main_id="$pid" 'NR == FNR { b[$1] = $2; next }
+                { d = $2 - b[$1]; if ($1 == main_id) main += d; else rest += d }
+                END { printf "idle_paused_main_thread_ms_per_s %.1f\nidle_paused_other_threads_ms_per_s %.1f\n", main / hz * 100, rest / hz * 100 }' \
+                "$out.threads-before" "$out.threads-after"
+        fi
+    done
 }
 
 # The instructions of the program itself: a process it forks reports its own, fewer.
@@ -214,7 +248,7 @@ for run in $(seq "$runs"); do
     done
     echo "desktop-bench: run $run of $runs done" >&2
 done
-if command -v valgrind >/dev/null; then
+if [ "${INSTRUCTIONS:-1}" != 0 ] && command -v valgrind >/dev/null; then
     for who in game bare; do instruction_figures "$who" | sed "s/^/$who /" >>"$results"; done
 fi
 
@@ -238,8 +272,14 @@ peak_menu_540_mib peak RSS, menu, 540x960 (MiB)
 peak_menu_1080_mib peak RSS, menu, 1080x1920 (MiB)
 peak_round_1080_mib peak RSS, round, 1080x1920 (MiB)
 drag_cpu_ms_per_frame CPU per frame, ball dragged, 1080x1920 (ms)
-idle_cpu_percent idle CPU, paused round, 1080x1920 (%)
-idle_presents_per_s presents a second while idle
+idle_paused_cpu_ms_per_s idle CPU, paused round, 1080x1920 (ms/s)
+idle_paused_main_thread_ms_per_s   main thread (ms/s)
+idle_paused_other_threads_ms_per_s   other threads, sound among them (ms/s)
+idle_paused_presents_per_s presents a second, paused round
+idle_round_cpu_ms_per_s idle CPU, running round, 1080x1920 (ms/s)
+idle_round_presents_per_s presents a second, running round
+idle_menu_cpu_ms_per_s idle CPU, menu, 1080x1920 (ms/s)
+idle_menu_presents_per_s presents a second, menu
 menu_instructions_per_frame_m instructions per menu frame, 1080x1920 (M)
 one_frame_run_instructions_m instructions, launch to exit, one frame (M)
 EOF

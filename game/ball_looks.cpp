@@ -17,6 +17,19 @@ void HeldLook::onFrame() {
     if (visual && move) visual->lift = move->onmousedown ? 1.0f : 0.0f;
 }
 
+double HeldLook::secondsUntilDue() const {
+    const auto* visual = gameObject().get<engine::ShapeVisual>();
+    const auto* move = gameObject().get<Move>();
+    if (!visual || !move) return engine::kNothingDue;
+    return visual->lift == (move->onmousedown ? 1.0f : 0.0f) ? engine::kNothingDue : 0.0;
+}
+
+double WinCelebration::secondsUntilDue() const {
+    if (!gamePlay || finished_) return engine::kNothingDue;
+    if (sinceWin_ < 0.0f && !gamePlay->youWin) return engine::kNothingDue;
+    return 0.0;
+}
+
 void WinCelebration::onFrame() {
     if (!gamePlay || finished_) return;
     if (sinceWin_ < 0.0f) {

@@ -12,6 +12,8 @@ class GamePlay;
 class HeldLook final : public engine::Behaviour {
 public:
     void onFrame() override;
+    // Due while the look differs from the held flag.
+    double secondsUntilDue() const override;
 };
 
 // One per game scene, purely for the eye: when the round is won, the
@@ -26,6 +28,8 @@ public:
     engine::ComponentRef<GamePlay> gamePlay;
 
     void onFrame() override;
+    // Due from the win until the last ball has landed.
+    double secondsUntilDue() const override;
     // Seconds since the win was first seen (negative before it).
     float sinceWin() const { return sinceWin_; }
 

@@ -99,6 +99,8 @@ private:
     void onCreate() override;
     void onStart() override;
     void onFrame() override;
+    // Follows what input and the other behaviours change: nothing of its own falls due.
+    double secondsUntilDue() const override { return engine::kNothingDue; }
 
     void shuffleCell(int group, int panel);
     void spawnBall(int templateList, int templateIndex);

@@ -50,6 +50,17 @@ void PanelDetect::onPointerEnter() {
 
 void PanelDetect::onPointerLeave() { isMove = false; }
 
+double PanelDetect::secondsUntilDue() const {
+    if (!isMove) return engine::kNothingDue;
+    const engine::ObjectRef& current = panelManager->currentBall;
+    if (!current || !isHeld(current)) return engine::kNothingDue;
+    const GamePlay& round = *panelManager->gamePlay;
+    if (round.youLose || round.youWin) return engine::kNothingDue;
+    const engine::Vec3 here = gameObject().position();
+    const engine::Vec3 from = current->position();
+    return here.x == from.x && here.y == from.y ? engine::kNothingDue : 0.0;
+}
+
 void PanelDetect::onFrame() {
     if (!isMove) return;
     const engine::ObjectRef& current = panelManager->currentBall;

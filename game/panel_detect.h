@@ -23,6 +23,8 @@ public:
     void onPointerEnter() override;
     void onPointerLeave() override;
     void onFrame() override;
+    // Due while it pulls the held ball and the ball is not on its centre yet.
+    double secondsUntilDue() const override;
 
 private:
     bool isCancelArea() const;

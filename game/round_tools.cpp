@@ -1,5 +1,6 @@
 #include "game/round_tools.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -223,6 +224,12 @@ void RoundTools::updateLooks() {
     setText(resultText, line);
     setEnabled(undoButton, undoRefusal().empty());
     setEnabled(hintButton, hintRefusal().empty());
+}
+
+double RoundTools::secondsUntilDue() const {
+    if (undoWanted_) return 0.0;
+    if (hint_) return std::max(0.0, hintUntil_ - scene().time());
+    return engine::kNothingDue;
 }
 
 void RoundTools::onFrame() {

@@ -87,6 +87,8 @@ public:
 
     void onCreate() override;
     void onFrame() override;
+    // Due for a wanted undo, and when a hint shown runs out; the rest follows input.
+    double secondsUntilDue() const override;
 
 private:
     engine::GameObject* cellUnder(const engine::GameObject& ball) const;

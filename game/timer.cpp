@@ -29,6 +29,24 @@ void Timer::onAway(bool away) {
     if (away && timer && pausable()) StopTimer();
 }
 
+namespace {
+
+// A little past the moment itself, so the frame then surely sees it passed.
+constexpr double kPastTheMoment = 0.001;
+
+// The whole second the clock shows for a remaining time; -1 once it has run out.
+float shownSecond(float left) { return left < 0.0f ? -1.0f : std::trunc(left); }
+
+}  // namespace
+
+double Timer::secondsUntilDue() const {
+    if (!usingTimer) return engine::kNothingDue;
+    const Shared& clock = shared(engine());
+    const float left = clock.timeStamp - timespend;
+    if (left < 0.0f || shownSecond(left) != shownSecond(clock.timeLeft)) return 0.0;
+    return static_cast<double>(left - std::trunc(left)) + kPastTheMoment;
+}
+
 void Timer::SetTimer(float time) {
     if (usingTimer) return;
     shared(engine()).timeStamp = timespend + time;

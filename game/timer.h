@@ -51,6 +51,10 @@ public:
     // Away, the round pauses as by the pause button, so the board cannot be
     // studied with the clock held; back, the player continues from the panel.
     void onAway(bool away) override;
+    // While the clock runs: due at the moment the remaining time falls below
+    // its whole second (the text step of the frame after shows it), at once
+    // when that moment has passed and the text does not show it yet.
+    double secondsUntilDue() const override;
 
     void SetTimer(float time);
     void SetUIText();

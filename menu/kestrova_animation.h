@@ -12,6 +12,8 @@ public:
     float sizeSpeed2 = 0.002f;  // taken from each axis per frame while shrinking
 
     void onFrame() override;
+    // One step every frame, for as long as it is shown.
+    double secondsUntilDue() const override { return 0.0; }
     bool growing() const { return big; }
 
 private:

@@ -22,6 +22,8 @@ public:
     std::vector<engine::ObjectRef> objects;  // the pages, one per mode
 
     void onFrame() override;
+    // Follows what input and the other behaviours change: nothing of its own falls due.
+    double secondsUntilDue() const override { return engine::kNothingDue; }
     // No bounds test: hiding the arrow at either end keeps the count in range.
     void Left() { --butCount; }
     void Right() { ++butCount; }

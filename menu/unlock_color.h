@@ -25,6 +25,8 @@ public:
     float Procents = 0.0f;  // progress times 100, as last shown
 
     void onFrame() override;
+    // Follows what input and the other behaviours change: nothing of its own falls due.
+    double secondsUntilDue() const override { return engine::kNothingDue; }
 
     // A float in its default text form: up to seven significant digits, no
     // trailing zeros ("25", "33.33333", "1E-05").

@@ -10,6 +10,10 @@
 
 namespace quartet {
 
+double UnlockProgress::secondsUntilDue() const {
+    return !counted_ && gamePlay && gamePlay->youWin ? 0.0 : engine::kNothingDue;
+}
+
 void UnlockProgress::onFrame() {
     if (counted_ || !gamePlay || !gamePlay->youWin) return;
     counted_ = true;

@@ -19,6 +19,8 @@ public:
     engine::ComponentRef<GamePlay> gamePlay;
 
     void onFrame() override;
+    // Due once, in the frame after the round is won.
+    double secondsUntilDue() const override;
     bool counted() const { return counted_; }
 
 private:

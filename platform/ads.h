@@ -43,6 +43,8 @@ public:
 
     void onStart() override;
     void onFrame() override;
+    // Follows what input and the other behaviours change: nothing of its own falls due.
+    double secondsUntilDue() const override { return engine::kNothingDue; }
 
     // One finished round (won or lost); every second report shows an interstitial.
     void AdsCounter();

@@ -21,6 +21,8 @@ public:
     std::function<void(bool connected)> holdRound;
 
     void onFrame() override;
+    // The platform says when its reachability answer may change (Platform::secondsUntilDue).
+    double secondsUntilDue() const override { return engine::kNothingDue; }
 };
 
 }  // namespace quartet

@@ -24,6 +24,8 @@ public:
 
     void onCreate() override;
     void onFrame() override;
+    // Follows what input and the other behaviours change: nothing of its own falls due.
+    double secondsUntilDue() const override { return engine::kNothingDue; }
 
     // Fits the process-wide camera to the current screen; call again to refit.
     static void SetCamera(engine::Engine& engine);

@@ -5,8 +5,8 @@
 //
 //   quartet_bare_sdl [--window WxH] [--frames N] [--on-change]
 //
-// --on-change presents only when a ball moved (and sleeps in the event
-// queue otherwise), the least an idle program can do.
+// --on-change presents only when a ball moved and otherwise blocks in the
+// event queue until the next event, the least an idle program can do.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -88,8 +88,9 @@ int main(int argc, char** argv) {
         const Uint64 start = SDL_GetPerformanceCounter();
         SDL_Event event;
         bool open = true;
-        if (onChange && !changed && SDL_WaitEventTimeout(&event, 1000 / kFramesPerSecond)) SDL_PushEvent(&event);
-        while (SDL_PollEvent(&event)) {
+        // Nothing to draw: sleep until something happens (a quit included).
+        const bool waited = onChange && !changed && SDL_WaitEvent(&event);
+        for (bool have = waited || SDL_PollEvent(&event); have; have = SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) open = false;
             if (event.type == SDL_MOUSEBUTTONDOWN)
                 for (Ball& ball : balls)

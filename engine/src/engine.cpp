@@ -63,21 +63,68 @@ void Engine::applyPendingLoad() {
 void Engine::post(std::function<void()> task) {
     std::lock_guard<std::mutex> lock(postedMutex_);
     posted_.push_back(std::move(task));
+    if (wake_) wake_();
 }
 
-void Engine::runPosted() {
+void Engine::setWakeHook(std::function<void()> wake) {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    wake_ = std::move(wake);
+}
+
+bool Engine::runPosted() {
     std::vector<std::function<void()>> tasks;
     {
         std::lock_guard<std::mutex> lock(postedMutex_);
         tasks.swap(posted_);
     }
     for (auto& task : tasks) task();
+    return !tasks.empty();
+}
+
+bool Engine::renderFrame() {
+    if (!services_.renderer) return false;
+    DrawList picture = buildDrawList();
+    services_.renderer->render(picture);
+    if (picture == lastPicture_) return false;
+    lastPicture_ = std::move(picture);
+    return true;
+}
+
+void Engine::noteFrame(bool busy, int steps) {
+    if (busy) {
+        quietFrames_ = 0;
+        quietSteps_ = 0;
+        return;
+    }
+    ++quietFrames_;
+    quietSteps_ += steps;
+}
+
+double Engine::secondsUntilDue() const {
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        if (!posted_.empty()) return 0.0;
+    }
+    if (!pointerEvents_.empty() || pendingLoad_ >= 0) return 0.0;
+    if (quietFrames_ < kSettleFrames || quietSteps_ < kSettleSteps) return 0.0;
+    if (jobs().wantsFrames()) return 0.0;
+    if (sceneFadeCover() > 0.0f) return 0.0;
+    double due = kNothingDue;
+    if (services_.ads) {
+        if (services_.ads->isShowing()) return 0.0;
+        due = std::min(due, services_.ads->secondsUntilDue());
+    }
+    if (services_.platform) due = std::min(due, services_.platform->secondsUntilDue());
+    if (services_.audio) due = std::min(due, services_.audio->secondsUntilSilent());
+    if (scene_) due = std::min(due, scene_->secondsUntilDue());
+    return std::max(due, 0.0);
 }
 
 void Engine::frame(float seconds) {
     seconds = std::max(seconds, 0.0f);
     ++frameCount_;
-    runPosted();
+    if (services_.audio) services_.audio->restIfSilent();
+    bool busy = runPosted() || !pointerEvents_.empty();
     if (services_.ads) services_.ads->advance(seconds);
     if (services_.ads && services_.ads->isShowing()) {
         // An advertisement covers the game: time stands still and the
@@ -90,36 +137,42 @@ void Engine::frame(float seconds) {
             if (event.kind == PointerEvent::Kind::Up && services_.ads->isShowing())
                 services_.ads->pointerReleased(event.position, screen_);
         }
-        if (services_.renderer) services_.renderer->render(buildDrawList());
+        renderFrame();
         jobs().betweenFrames();
+        noteFrame(true, 0);
         return;
     }
     deltaTime_ = seconds;
     if (!scene_) {
         jobs().betweenFrames();
+        noteFrame(busy, kSettleSteps);
         return;
     }
     sceneAge_ += seconds;
     scene_->advanceTime(seconds);
-    scene_->runPendingStarts();
+    busy = scene_->runPendingStarts() || busy;
 
     physicsDebt_ += seconds;
     // A little slack keeps 0.02-second frames at exactly one step each.
+    int steps = 0;
     while (physicsDebt_ + 1e-9 >= kPhysicsStep) {
         physicsDebt_ -= kPhysicsStep;
-        scene_->physicsStep();
+        busy = scene_->physicsStep() || busy;
+        ++steps;
     }
 
     dispatchPointer();
     scene_->runFrameSteps();
-    scene_->resumeSequences();
-    if (services_.renderer) services_.renderer->render(buildDrawList());
+    busy = scene_->resumeSequences() || busy;
+    busy = renderFrame() || busy;
     scene_->flushDestroyed();
+    busy = busy || pendingLoad_ >= 0;
     applyPendingLoad();
     // The frame's work is done: a quiet moment for writes still waiting,
     // then the background jobs' slice.
     if (services_.store) services_.store->retryWrites();
     jobs().betweenFrames();
+    noteFrame(busy, steps);
 }
 
 std::optional<Rect> Engine::advertisementControl() const {

@@ -12,6 +12,14 @@ void GlidingLook::onStart() {
     drawn_ = {p.x, p.y};
 }
 
+double GlidingLook::secondsUntilDue() const {
+    const Vec3 p = gameObject().position();
+    const ShapeVisual* visual = gameObject().get<ShapeVisual>();
+    if (!visual) return kNothingDue;
+    const bool caughtUp = drawn_.x == p.x && drawn_.y == p.y && visual->offset.x == 0.0f && visual->offset.y == 0.0f;
+    return caughtUp ? kNothingDue : 0.0;
+}
+
 void GlidingLook::onFrame() {
     auto* visual = gameObject().get<ShapeVisual>();
     if (!visual) return;

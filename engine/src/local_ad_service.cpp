@@ -49,6 +49,18 @@ double LocalAdService::loadedAt(const std::string& placement) const {
     return found == reloadDone_.end() ? firstLoadDone_ : std::max(firstLoadDone_, found->second);
 }
 
+double LocalAdService::secondsUntilDue() const {
+    if (card_ || !outcomes_.empty()) return 0.0;
+    if (initializations_ == 0) return kNothingDue;
+    double due = kNothingDue;
+    const auto until = [&](double at) {
+        if (at > clock_) due = std::min(due, at - clock_);
+    };
+    until(firstLoadDone_);
+    for (const auto& [placement, at] : reloadDone_) until(at);
+    return due;
+}
+
 bool LocalAdService::isReady(const std::string& placement) {
     if (settings_.mode == LocalAdSettings::Mode::NeverReady) return false;
     if (card_) return false;

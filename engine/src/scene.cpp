@@ -215,9 +215,10 @@ void Scene::runCreationSteps() {
     }
 }
 
-void Scene::runPendingStarts() {
+bool Scene::runPendingStarts() {
     // A start may spawn objects whose starts must also run before the frame.
     bool ranAny = true;
+    bool startedAny = false;
     statistics_.startVisits = 0;
     while (ranAny && !unstarted_.empty()) {
         ranAny = false;
@@ -234,11 +235,29 @@ void Scene::runPendingStarts() {
             }
             behaviour->started_ = true;
             ranAny = true;
+            startedAny = true;
             // A start can destroy objects still waiting in this batch: they
             // stay in memory until the frame ends, and the test above skips them.
             behaviour->onStart();
         }
     }
+    return startedAny;
+}
+
+double Scene::secondsUntilDue() const {
+    double due = kNothingDue;
+    for (const Behaviour* behaviour : unstarted_)
+        if (behaviour && behaviour->created_ && !behaviour->gameObject().isDestroyed() &&
+            behaviour->gameObject().activeInHierarchy())
+            return 0.0;
+    for (const RunningSequence& running : sequences_)
+        if (running.owner && !running.sequence.empty()) due = std::min(due, running.due - time_);
+    for (const Behaviour* behaviour : behaviours_) {
+        if (due <= 0.0) break;
+        if (behaviour && behaviour->started_ && behaviour->gameObject().activeInHierarchy())
+            due = std::min(due, behaviour->secondsUntilDue());
+    }
+    return std::max(due, 0.0);
 }
 
 void Scene::runFrameSteps() {
@@ -270,7 +289,7 @@ void Scene::reportOverlap(GameObject& to, GameObject& other, bool ended) {
     }
 }
 
-void Scene::physicsStep() {
+bool Scene::physicsStep() {
     // Active trigger areas of this step, each placed once.
     live_.clear();
     liveBounds_.clear();
@@ -322,7 +341,9 @@ void Scene::physicsStep() {
         if (!old.a->isDestroyed()) reportOverlap(*old.a, *old.b, true);
         if (!old.b->isDestroyed()) reportOverlap(*old.b, *old.a, true);
     }
+    const bool changed = previous_ != now_;
     overlaps_.swap(now_);
+    return changed;
 }
 
 void Scene::startSequence(Behaviour& owner, Sequence sequence) {
@@ -331,7 +352,8 @@ void Scene::startSequence(Behaviour& owner, Sequence sequence) {
     sequences_.push_back(RunningSequence{ObjectRef(&owner.gameObject()), std::move(sequence), time_ + *wait});
 }
 
-void Scene::resumeSequences() {
+bool Scene::resumeSequences() {
+    bool stepped = false;
     const std::size_t count = sequences_.size();
     for (std::size_t i = 0; i < count && i < sequences_.size(); ++i) {
         RunningSequence& running = sequences_[i];
@@ -342,6 +364,7 @@ void Scene::resumeSequences() {
         if (time_ + kWaitSlack < running.due) continue;
         // The step may start further sequences (which can reallocate the list).
         Sequence sequence = std::move(running.sequence);
+        stepped = true;
         const std::optional<float> wait = sequence.runStep();
         RunningSequence& after = sequences_[i];
         if (wait) {
@@ -352,6 +375,7 @@ void Scene::resumeSequences() {
     sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
                                     [](const RunningSequence& s) { return s.sequence.empty() || !s.owner; }),
                      sequences_.end());
+    return stepped;
 }
 
 GameObject* Scene::hitTest(Vec2 pixel) const {

@@ -101,6 +101,30 @@ TEST(MenuRoulette, FifteenCaptionsWithATickEachThenTheDrawThenTheLoad) {
     EXPECT_EQ(readerTime(rig.h), stored);
 }
 
+TEST(MenuRoulette, OnALoopThatSleepsBetweenCaptionsEachComesAtItsFrame) {
+    PanelRig rig;
+    const int menuIndex = rig.h.scene().buildIndex();
+    rig.panel->PlayButton(false);
+    std::vector<std::pair<double, std::string>> shown{{0.0, "05:00"}};
+    double loadSeenAt = -1.0;
+    const int frames = rig.h.restFor(6.0, [&](double now) {
+        if (loadSeenAt >= 0.0) return;
+        if (rig.h.scene().buildIndex() != menuIndex) {
+            loadSeenAt = now;
+            return;
+        }
+        if (rig.caption() != shown.back().second || static_cast<int>(shown.size()) < rig.ticks())
+            shown.emplace_back(now, rig.caption());
+    });
+    ASSERT_EQ(shown.size(), 16u);
+    for (int k = 0; k < 15; ++k) EXPECT_NEAR(shown[k].first, 0.2 * k, engine::headless::Harness::kFrame) << "caption " << k;
+    EXPECT_NEAR(shown[15].first, 3.0, engine::headless::Harness::kFrame);
+    EXPECT_EQ(rig.ticks(), 16);
+    EXPECT_NEAR(loadSeenAt, 4.5, engine::headless::Harness::kFrame);
+    // A few frames a caption, not twelve.
+    EXPECT_LT(frames, 16 * 5 + 20);
+}
+
 TEST(MenuRoulette, PressSwitchesOffEveryButtonThatCouldInterruptIt) {
     PanelRig rig;
     rig.panel->PlayButton(false);

@@ -19,8 +19,10 @@ public:
     bool refuseReads = false;
     bool refuseWrites = false;
     int writes = 0;
+    int reads = 0;
 
     std::optional<std::string> get(const std::string& key, Outcome& outcome) override {
+        ++reads;
         outcome = refuseReads ? Outcome::Refused : Outcome::Done;
         if (refuseReads) return std::nullopt;
         const auto found = values.find(key);
@@ -74,13 +76,16 @@ TEST(WebStore, AbsentOtherKindOrDamagedValuesReadAsDefaults) {
     EXPECT_EQ(rig.store.getFloat("Nothing"), 0.0f);
     EXPECT_EQ(rig.store.getString("Nothing"), "");
 
-    // Values another page or a person put in the storage by hand.
+    // Values another page or a person put in the storage by hand (each under
+    // a key of its own: a key is read from storage once).
     const std::vector<std::string> damaged{"12", "i:", "i:abc", "i:12x", "i:99999999999", "f:", "f:1.5x", "x:1", ""};
-    for (const std::string& text : damaged) {
-        rig.area.values["quartet/Hand"] = text;
-        EXPECT_EQ(rig.store.getInt("Hand"), 0) << '"' << text << '"';
-        EXPECT_EQ(rig.store.getFloat("Hand"), 0.0f) << '"' << text << '"';
-        EXPECT_EQ(rig.store.getString("Hand"), "") << '"' << text << '"';
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        const std::string& text = damaged[i];
+        const std::string key = "Hand" + std::to_string(i);
+        rig.area.values["quartet/" + key] = text;
+        EXPECT_EQ(rig.store.getInt(key), 0) << '"' << text << '"';
+        EXPECT_EQ(rig.store.getFloat(key), 0.0f) << '"' << text << '"';
+        EXPECT_EQ(rig.store.getString(key), "") << '"' << text << '"';
     }
 }
 
@@ -114,6 +119,31 @@ TEST(WebStore, StorageThatCannotBeReadFallsBackToMemory) {
     EXPECT_EQ(rig.store.getInt("Time"), 120);
     EXPECT_EQ(rig.area.values.at("quartet/Time"), "i:300");
     EXPECT_EQ(rig.log.size(), 1u);
+}
+
+// The game reads some values every frame: storage is asked for each key
+// once, and every write still reaches it at once.
+TEST(WebStore, EachKeyIsReadFromStorageOnceAndEveryWriteGoesThrough) {
+    StoreRig rig;
+    rig.area.values["quartet/Time"] = "i:180";
+    for (int frame = 0; frame < 100; ++frame) {
+        EXPECT_EQ(rig.store.getInt("Time"), 180);
+        EXPECT_EQ(rig.store.getFloat("UnlockColors"), 0.0f);  // absent: remembered as absent
+    }
+    EXPECT_EQ(rig.area.reads, 2);
+    rig.store.setFloat("UnlockColors", 0.25f);
+    rig.store.setInt("Time", 60);
+    rig.store.setInt("Time", 60);
+    EXPECT_EQ(rig.area.writes, 3);
+    EXPECT_EQ(rig.area.values.at("quartet/Time"), "i:60");
+    EXPECT_EQ(rig.area.values.at("quartet/UnlockColors"), "f:0.25");
+    // What was written is what is read, as its own kind, without asking storage again.
+    EXPECT_EQ(rig.store.getInt("Time"), 60);
+    EXPECT_EQ(rig.store.getFloat("Time"), 0.0f);
+    EXPECT_EQ(rig.store.getFloat("UnlockColors"), 0.25f);
+    rig.store.setString("Sounds", "Off");
+    EXPECT_EQ(rig.store.getString("Sounds"), "Off");
+    EXPECT_EQ(rig.area.reads, 2);
 }
 
 }  // namespace

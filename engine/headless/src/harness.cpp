@@ -48,6 +48,22 @@ void Harness::runFor(float seconds, float step) {
     }
 }
 
+int Harness::restFor(double seconds, const std::function<void(double now)>& after) {
+    double now = 0.0;
+    double last = 0.0;
+    int frames = 0;
+    while (now <= seconds) {
+        engine.frame(static_cast<float>(now - last));
+        ++frames;
+        last = now;
+        if (after) after(now);
+        const double due = engine.secondsUntilDue();
+        if (due == kNothingDue) break;
+        now += std::max<double>(kFrame, std::ceil(due * 1000.0) / 1000.0);
+    }
+    return frames;
+}
+
 Vec2 Harness::screenOf(Vec3 world) const {
     const Camera* camera = scene().mainCamera();
     if (!camera) throw std::runtime_error("the scene has no main camera");

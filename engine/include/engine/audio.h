@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/due.h"
 
 namespace engine {
 
@@ -24,6 +25,12 @@ public:
     virtual void play(int sourceId, const AudioClip& clip, float volume) = 0;
     virtual void stop(int sourceId) = 0;
     virtual void setGlobalVolume(float volume) = 0;
+    // Seconds until what plays now has been heard to its end; kNothingDue
+    // when nothing plays (or the device keeps no count). The engine is due
+    // then, so a device that rests in silence gets its restIfSilent().
+    virtual double secondsUntilSilent() const { return kNothingDue; }
+    // At the start of every frame: a device may stop its work while nothing plays.
+    virtual void restIfSilent() {}
 };
 
 // The audio model: one global volume and the device behind it.

@@ -42,6 +42,9 @@ public:
     virtual void start(std::shared_ptr<BackgroundJob> job) = 0;
     // Called on the main thread after each frame.
     virtual void betweenFrames() {}
+    // True while a job is under way: a loop that rests keeps running frames
+    // (sliced jobs get their time there; a finished job is seen there).
+    virtual bool wantsFrames() const = 0;
 };
 
 // Gives each job steps of at most `slice` after every frame, in turn, so a
@@ -52,6 +55,7 @@ public:
     void start(std::shared_ptr<BackgroundJob> job) override { jobs_.push_back(std::move(job)); }
     void betweenFrames() override;
     std::size_t pending() const { return jobs_.size(); }
+    bool wantsFrames() const override { return !jobs_.empty(); }
 
 private:
     std::chrono::microseconds slice_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/due.h"
 #include "engine/sequence.h"
 
 namespace engine {
@@ -25,7 +26,13 @@ public:
     virtual void onCreate() {}
     virtual void onStart() {}
     // Once per frame while the object is active in the hierarchy.
-    virtual void onFrame() {}
+    virtual void onFrame() { frameHookEmpty_ = true; }
+    // Seconds from now until this behaviour's onFrame next has work that no
+    // input, sequence or change on screen brings about by itself (a clock's
+    // next whole second, a glide under way: 0). A loop that rests asks it
+    // after each frame. Behaviours without an onFrame of their own are never
+    // due; one with an onFrame that does not say is due every frame.
+    virtual double secondsUntilDue() const { return frameHookEmpty_ ? kNothingDue : 0.0; }
 
     // Pointer reports on this object (it needs a PointerArea).
     virtual void onPointerPress() {}
@@ -60,6 +67,7 @@ private:
     friend class Scene;
     bool started_ = false;
     bool created_ = false;
+    bool frameHookEmpty_ = false;  // set by the default onFrame, the first time it runs
 };
 
 }  // namespace engine

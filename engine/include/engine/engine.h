@@ -65,6 +65,22 @@ public:
     // steps, sequences, drawing, destruction, then a pending scene load.
     void frame(float seconds);
     float deltaTime() const { return deltaTime_; }
+
+    // How long a loop may rest before the next frame, in seconds after the
+    // frame just run: 0 when the next frame has work at once (input or posted
+    // tasks waiting, something moving, the picture still changing), else the
+    // nearest due moment of a sequence, a behaviour, the ad service or the
+    // platform, or kNothingDue when only input can change anything. A loop
+    // that rests runs its next frame then (or at the frame rate, whichever is
+    // later), or sooner on input, and hands the frame all the time that passed.
+    double secondsUntilDue() const;
+    // After input, a change on screen, an overlap begun or ended or any other
+    // work, frames keep coming until this many frames and this many physics
+    // steps have passed with none of it: what one frame sets off (an overlap
+    // seen at the next physics step, a message shown a frame later) is seen
+    // through before the game rests.
+    static constexpr int kSettleFrames = 2;
+    static constexpr int kSettleSteps = 2;
     std::uint64_t frameCount() const { return frameCount_; }
 
     // Pointer input in screen pixels (origin bottom-left), queued until the
@@ -115,10 +131,17 @@ public:
 
     // Where background jobs run: the back end's runner, or slices after each frame.
     JobRunner& jobs() { return services_.jobs ? *services_.jobs : slicedJobs_; }
+    const JobRunner& jobs() const {
+        if (services_.jobs) return *services_.jobs;
+        return slicedJobs_;
+    }
     void startJob(std::shared_ptr<BackgroundJob> job) { jobs().start(std::move(job)); }
 
-    // Thread-safe: runs the task on the main thread at the start of the next frame.
+    // Thread-safe: runs the task on the main thread at the start of the next
+    // frame, and calls the wake hook (a loop resting between frames sets one).
     void post(std::function<void()> task);
+    // Called from post(), on the posting thread; must be thread-safe.
+    void setWakeHook(std::function<void()> wake);
 
     // The frame as it would be drawn now.
     DrawList buildDrawList() const;
@@ -146,7 +169,11 @@ private:
         ObjectRef pressed;
     };
 
-    void runPosted();
+    // False when there was nothing to run.
+    bool runPosted();
+    // Draws the frame; true when the picture differs from the last one.
+    bool renderFrame();
+    void noteFrame(bool busy, int steps);
     void dispatchPointer();
     void updateHover();
     void applyPendingLoad();
@@ -172,9 +199,15 @@ private:
     double sceneAge_ = 0.0;  // seconds of frames since the scene loaded
     std::vector<PointerEvent> pointerEvents_;
     PointerState pointer_;
+    // The last picture handed to the renderer, to tell a changing screen from a still one.
+    DrawList lastPicture_;
+    // Frames and physics steps since the last frame that did work.
+    int quietFrames_ = 0;
+    int quietSteps_ = 0;
     std::map<std::type_index, std::shared_ptr<void>> globals_;
     SlicedJobRunner slicedJobs_;
-    std::mutex postedMutex_;
+    mutable std::mutex postedMutex_;
+    std::function<void()> wake_;  // under postedMutex_
     std::vector<std::function<void()>> posted_;
 };
 

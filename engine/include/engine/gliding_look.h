@@ -14,6 +14,8 @@ public:
 
     void onStart() override;
     void onFrame() override;
+    // Due while the drawing has not caught up with the object.
+    double secondsUntilDue() const override;
 
 private:
     Vec2 drawn_{};

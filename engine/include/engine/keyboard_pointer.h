@@ -40,6 +40,8 @@ public:
     void mouseTookOver(Engine& engine);
 
     bool holding() const { return holding_; }
+    // A glide has points left to hand over, one a pass.
+    bool gliding() const { return !glide_.empty(); }
     GameObject* cursor() const { return cursor_.get(); }
 
 private:

@@ -54,6 +54,8 @@ public:
     bool isShowing() const override { return card_.has_value(); }
 
     void advance(float seconds) override;
+    // Due while a card is up or an outcome waits, and when a placement finishes loading.
+    double secondsUntilDue() const override;
     void pointerReleased(Vec2 pixel, ScreenSize screen) override;
     void appendOverlay(DrawList& frame) const override;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/camera.h"
+#include "engine/due.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -44,6 +45,9 @@ public:
     virtual void show(const std::string& placement, ResultHandler onResult) = 0;
     // While an advertisement covers the screen the game does not advance.
     virtual bool isShowing() const { return false; }
+    // Seconds until the service's state changes by itself (a placement
+    // loading, a card counting down); kNothingDue when it waits on input.
+    virtual double secondsUntilDue() const { return kNothingDue; }
 
     // Hooks the engine calls on the main thread, for a service that runs
     // inside the game's own loop. Once at the start of every frame, with the
@@ -70,6 +74,9 @@ public:
     // then offers no way to quit.
     virtual bool canQuit() const { return true; }
     virtual Reachability reachability() = 0;
+    // Seconds until an answer of this platform may change by itself (a
+    // reachability answer looked at again, a notice ending).
+    virtual double secondsUntilDue() const { return kNothingDue; }
     virtual void logError(const std::string& message) = 0;
     virtual ShareRegistry& shares() = 0;
 };

@@ -17,6 +17,8 @@ public:
     float pitch = 100.0f;          // canvas units, centre to centre
 
     void onFrame() override { arrange(); }
+    // Rearranges only when an item is shown or hidden, which some other work does.
+    double secondsUntilDue() const override { return kNothingDue; }
     void arrange();
 };
 

@@ -77,11 +77,17 @@ public:
 
     // --- driven by the engine ---
     void runCreationSteps();
-    void runPendingStarts();
-    void physicsStep();
+    // True when a before-first-frame step ran.
+    bool runPendingStarts();
+    // True when an overlap began or ended.
+    bool physicsStep();
     void runFrameSteps();
     void tellAway(bool away);
-    void resumeSequences();
+    // True when a sequence took a step.
+    bool resumeSequences();
+    // Seconds until a sequence's next step or a behaviour's next due frame
+    // (see Behaviour::secondsUntilDue); 0 while a start is waiting to run.
+    double secondsUntilDue() const;
     void flushDestroyed();
     void advanceTime(double seconds) { time_ += seconds; }
     void startSequence(Behaviour& owner, Sequence sequence);

@@ -28,6 +28,12 @@ bool ChannelMixer::playing(int channel) const {
     return std::any_of(voices_.begin(), voices_.end(), [channel](const Voice& v) { return v.channel == channel; });
 }
 
+std::size_t ChannelMixer::framesLeft() const {
+    std::size_t left = 0;
+    for (const Voice& voice : voices_) left = std::max(left, voice.sound.frames - voice.position);
+    return left;
+}
+
 void ChannelMixer::mix(std::int16_t* out, std::size_t frames) {
     const std::size_t samples = frames * 2;
     if (voices_.empty()) {

@@ -24,6 +24,8 @@ public:
     void haltAll();
     void setMasterVolume(float volume);
     bool playing(int channel) const;
+    // Frames until the longest sound still playing ends (0: nothing plays).
+    std::size_t framesLeft() const;
 
     // Fills `frames` stereo frames of `out`: silence where nothing plays.
     void mix(std::int16_t* out, std::size_t frames);

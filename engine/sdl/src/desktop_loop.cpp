@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/engine.h"
 #include "engine/sdl/sdl_platform.h"
@@ -18,6 +19,18 @@ int runDesktopLoop(Engine& engine, SdlWindow& window, SdlPlatform& platform, con
     int status = 0;
     bool pictureShown = false;
     bool awayTold = false;
+    const bool rests = settings.restWhenIdle && !settings.beforeFrame && settings.fixedStep <= 0.0f;
+    // A frame after a rest is handed the whole rest, however long: the
+    // clock and the sequences must not lose the time they slept through.
+    double longestFrame = LoopSettings::kLongestFrame;
+    // A task posted from another thread ends a rest: any event does.
+    if (rests) {
+        engine.setWakeHook([] {
+            SDL_Event wake{};
+            wake.type = SDL_USEREVENT;
+            SDL_PushEvent(&wake);
+        });
+    }
     for (int count = 1;; ++count) {
         const ScreenSize before = engine.screen();
         const bool open = window.pumpEvents(engine);
@@ -43,8 +56,9 @@ int runDesktopLoop(Engine& engine, SdlWindow& window, SdlPlatform& platform, con
             continue;
         }
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float seconds = static_cast<float>(std::min<double>((now - last) / ticksPerSecond, LoopSettings::kLongestFrame));
+        const float seconds = static_cast<float>(std::min<double>((now - last) / ticksPerSecond, longestFrame));
         last = now;
+        longestFrame = LoopSettings::kLongestFrame;
         // Ending while away still draws the picture as it stands, without advancing it.
         bool driverDone = false;
         if (open && window.away()) {
@@ -80,7 +94,19 @@ int runDesktopLoop(Engine& engine, SdlWindow& window, SdlPlatform& platform, con
         // The software renderer does not wait for the display: keep to the frame rate.
         const Uint64 spent = SDL_GetPerformanceCounter() - now;
         if (spent < frameTicks) SDL_Delay(static_cast<Uint32>((frameTicks - spent) * 1000 / ticksPerSecond));
+        if (!rests || window.inputUnderWay()) continue;
+        // Nothing due before the next frame would come: sleep until it is
+        // due, or until an event (input, the window shown again, a quit).
+        const double due = engine.secondsUntilDue();
+        const double sinceFrame = (SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+        const double rest = due - sinceFrame;
+        if (rest <= 0.0) continue;
+        const int milliseconds =
+            static_cast<int>(std::min<double>(std::ceil(rest * 1000.0), LoopSettings::kLongestRestMilliseconds));
+        SDL_WaitEventTimeout(nullptr, milliseconds);
+        longestFrame = due + LoopSettings::kLongestFrame;
     }
+    if (rests) engine.setWakeHook({});
     return status;
 }
 

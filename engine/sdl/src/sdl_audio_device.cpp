@@ -65,7 +65,29 @@ void SdlAudioDevice::open() {
         return;
     }
     mixer_->setMasterVolume(globalVolume_);
-    SDL_PauseAudioDevice(device_, 0);
+    // Left paused: the first sound starts it.
+}
+
+double SdlAudioDevice::secondsUntilSilent() const {
+    if (!device_ || paused_) return kNothingDue;
+    std::size_t left = 0;
+    {
+        const AudioLock lock(device_);
+        left = mixer_->framesLeft();
+    }
+    // The mix runs a chunk ahead of what is heard.
+    return static_cast<double>(left + (left > 0 ? kChunkFrames : 0)) / kSampleRate;
+}
+
+void SdlAudioDevice::restIfSilent() {
+    if (!device_ || paused_) return;
+    {
+        const AudioLock lock(device_);
+        if (mixer_->framesLeft() > 0) return;
+    }
+    // What the mix handed over before is played out; from now on SDL feeds the device silence.
+    SDL_PauseAudioDevice(device_, 1);
+    paused_ = true;
 }
 
 void SdlAudioDevice::fill(void* self, unsigned char* stream, int bytes) {
@@ -126,13 +148,20 @@ void SdlAudioDevice::play(int sourceId, const AudioClip& clip, float volume) {
     if (!device_) return;
     const Converted* converted = convert(clip);
     const int channel = channelFor(sourceId);
-    const AudioLock lock(device_);
-    // Playing on a source stops its previous clip, even when the new one is silent.
-    if (!converted) {
-        mixer_->halt(channel);
-        return;
+    {
+        const AudioLock lock(device_);
+        // Playing on a source stops its previous clip, even when the new one is silent.
+        if (!converted) {
+            mixer_->halt(channel);
+            return;
+        }
+        mixer_->play(channel, {converted->frames.data(), converted->frames.size() / 2}, volume);
     }
-    mixer_->play(channel, {converted->frames.data(), converted->frames.size() / 2}, volume);
+    if (paused_) {
+        // The sound is in the mix before the device asks for its next chunk.
+        SDL_PauseAudioDevice(device_, 0);
+        paused_ = false;
+    }
 }
 
 void SdlAudioDevice::stop(int sourceId) {

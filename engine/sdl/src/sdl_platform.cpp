@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/sdl/url_launcher.h"
@@ -28,6 +29,17 @@ Reachability SdlPlatform::reachability() {
         reachCheckedAt_ = now == 0 ? 1 : now;
     }
     return cachedReach_;
+}
+
+double SdlPlatform::secondsUntilDue() const {
+    const std::uint64_t now = SDL_GetTicks64();
+    double due = kNothingDue;
+    if (!offline_ && reachCheckedAt_ != 0) {
+        const std::uint64_t expires = reachCheckedAt_ + static_cast<std::uint64_t>(kReachabilityCacheSeconds * 1000);
+        due = expires > now ? static_cast<double>(expires - now) / 1000.0 : 0.0;
+    }
+    if (noticeUntil_ > now) due = std::min(due, static_cast<double>(noticeUntil_ - now) / 1000.0);
+    return due;
 }
 
 void SdlPlatform::logError(const std::string& message) { std::fprintf(stderr, "quartet: %s\n", message.c_str()); }

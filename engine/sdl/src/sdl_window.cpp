@@ -7,6 +7,7 @@
 #include "engine/sdl/png_file.h"
 #include "engine/keyboard_pointer.h"
 #include "engine/sdl/window_fit.h"
+#include "no_compose_table.h"
 #include "quiet_stderr.h"
 
 namespace engine::sdl {
@@ -89,6 +90,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, Log l
     std::string failure;
     {
         const QuietStderr quiet;
+        const NoComposeTable noCompose;  // the input method is opened with the video and the window
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             failure = std::string("window: no display (") + SDL_GetError() + ")";
         } else {
@@ -205,6 +207,8 @@ void SdlWindow::windowEvent(Engine& engine, int what) {
             break;
     }
 }
+
+bool SdlWindow::inputUnderWay() const { return keyboard_->gliding(); }
 
 bool SdlWindow::pumpEvents(Engine& engine) {
     SDL_Event event;

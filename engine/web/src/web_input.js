@@ -5,7 +5,7 @@
 // engine's keys.
 
 var LibraryQuartetInput = {
-  $QWInput__deps: ['$QWSound', 'malloc', 'free'],
+  $QWInput__deps: ['$QWSound', '$QWPage', 'malloc', 'free'],
   $QWInput: {
     canvas: null,
     pointerId: null,      // the pointer that acts as the game's pointer, while pressed
@@ -21,7 +21,13 @@ var LibraryQuartetInput = {
 
     pointer: function(kind, event) {
       var at = QWInput.place(event);
-      _quartet_web_pointer(kind, at[0], at[1]);
+      QWInput.send(kind, at[0], at[1]);
+    },
+
+    // To the game, which then wants a frame.
+    send: function(kind, x, y) {
+      _quartet_web_pointer(kind, x, y);
+      QWPage.wake();
     },
 
     install: function(canvas) {
@@ -47,12 +53,12 @@ var LibraryQuartetInput = {
         QWInput.pointer(0, event);
         QWInput.pointer(2, event);
         // A lifted finger hovers over nothing.
-        if (event.pointerType !== 'mouse') _quartet_web_pointer(3, 0, 0);
+        if (event.pointerType !== 'mouse') QWInput.send(3, 0, 0);
       };
       canvas.addEventListener('pointerup', lift);
       canvas.addEventListener('pointercancel', lift);
       canvas.addEventListener('pointerleave', function(event) {
-        if (QWInput.pointerId === null && event.pointerType === 'mouse') _quartet_web_pointer(3, 0, 0);
+        if (QWInput.pointerId === null && event.pointerType === 'mouse') QWInput.send(3, 0, 0);
       });
       // No context menu, selection or page gestures over the game.
       canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
@@ -69,6 +75,7 @@ var LibraryQuartetInput = {
       stringToUTF8(event.key, name, size);
       var taken = _quartet_web_key(name, event.shiftKey ? 1 : 0, event.repeat ? 1 : 0);
       _free(name);
+      QWPage.wake();
       // The game's keys neither scroll the page nor move the browser's focus.
       if (taken) event.preventDefault();
     }

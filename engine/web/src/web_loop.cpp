@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "browser_calls.h"
 #include "engine/engine.h"
@@ -23,6 +24,8 @@ struct Loop {
     bool pointerHeld = false;  // a mouse button or finger is down on the canvas
     double last = 0.0;  // page time of the last frame, ms
     bool running = false;
+    // The longest time the next frame is handed: more after a rest, all of it.
+    double longestFrame = WebLoopSettings::kLongestFrame;
 };
 
 Loop& loop() {
@@ -30,19 +33,31 @@ Loop& loop() {
     return the;
 }
 
-void runFrame() {
+// Runs a frame; returns the milliseconds until the next is due (0: at the
+// next animation frame, -1: not until something happens on the page).
+double runFrame() {
     Loop& l = loop();
     const double now = emscripten_get_now();
     if (qw_page_hidden()) {
         l.last = now;
-        return;
+        return 0.0;
     }
-    const float seconds = static_cast<float>(std::clamp((now - l.last) / 1000.0, 0.0, double{WebLoopSettings::kLongestFrame}));
+    const float seconds = static_cast<float>(std::clamp((now - l.last) / 1000.0, 0.0, l.longestFrame));
     l.last = now;
+    l.longestFrame = WebLoopSettings::kLongestFrame;
     if (l.settings.beforeFrame) l.settings.beforeFrame();
     l.keyboard.pump(*l.engine);
     l.renderer->setNotice(l.platform->currentNotice());
     l.engine->frame(seconds);
+    // A driver (the test hook) wants every frame, and so does a keyboard glide.
+    if (l.settings.beforeFrame || l.keyboard.gliding()) return 0.0;
+    const double due = l.engine->secondsUntilDue();
+    if (due == kNothingDue) {
+        l.longestFrame = kNothingDue;
+        return -1.0;
+    }
+    l.longestFrame = due + WebLoopSettings::kLongestFrame;
+    return std::ceil(due * 1000.0);
 }
 
 }  // namespace
@@ -66,7 +81,7 @@ using engine::web::loop;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void quartet_web_frame() { engine::web::runFrame(); }
+EMSCRIPTEN_KEEPALIVE double quartet_web_frame() { return engine::web::runFrame(); }
 
 EMSCRIPTEN_KEEPALIVE void quartet_web_resize(int width, int height) {
     auto& l = loop();

@@ -5,23 +5,60 @@
 // input, sound and storage have script libraries of their own beside this one.
 
 var LibraryQuartetPage = {
-  qw_install__deps: ['$QWDraw', '$QWInput'],
+  // The frames: at the display's rate while something is due, none while
+  // nothing is. Each frame says when the next is due (milliseconds; 0: at
+  // once, -1: not until something happens); input, a resize, the page shown
+  // again or the network coming and going ask for one at once.
+  $QWPage: {
+    asked: false,  // an animation frame is asked for
+    timer: 0,      // a timeout that will ask for one
+
+    wake: function() {
+      if (QWPage.timer) {
+        clearTimeout(QWPage.timer);
+        QWPage.timer = 0;
+      }
+      if (QWPage.asked) return;
+      QWPage.asked = true;
+      requestAnimationFrame(QWPage.tick);
+    },
+
+    tick: function() {
+      QWPage.asked = false;
+      var due = _quartet_web_frame();
+      if (due < 0) return;
+      // Within a frame: the next animation frame; later: a timeout first,
+      // then the animation frame after it (a hidden page gets none).
+      if (due <= 16) {
+        QWPage.wake();
+        return;
+      }
+      QWPage.timer = setTimeout(function() {
+        QWPage.timer = 0;
+        QWPage.wake();
+      }, due);
+    }
+  },
+
+  qw_install__deps: ['$QWDraw', '$QWInput', '$QWPage'],
   qw_install: function() {
     var canvas = Module['canvas'] || document.getElementById('game');
     QWDraw.install(canvas);
     QWInput.install(canvas);
-    window.addEventListener('resize', QWDraw.fit);
-    window.addEventListener('orientationchange', QWDraw.fit);
+    var refit = function() {
+      QWDraw.fit();
+      QWPage.wake();
+    };
+    window.addEventListener('resize', refit);
+    window.addEventListener('orientationchange', refit);
     document.addEventListener('visibilitychange', function() {
       _quartet_web_visibility(document.hidden ? 1 : 0);
+      QWPage.wake();
     });
+    window.addEventListener('online', QWPage.wake);
+    window.addEventListener('offline', QWPage.wake);
     QWDraw.fit();
-    // The frames, at the display's rate; a hidden page gets none from the browser.
-    var tick = function() {
-      requestAnimationFrame(tick);
-      _quartet_web_frame();
-    };
-    requestAnimationFrame(tick);
+    QWPage.wake();
   },
 
   qw_page_hidden: function() { return document.hidden ? 1 : 0; },
@@ -35,9 +72,13 @@ var LibraryQuartetPage = {
   // Sharing: the system's share sheet where there is one, else the clipboard.
   // The outcome comes back through quartet_web_shared: 1 shared, 2 copied,
   // 0 not possible.
+  qw_share__deps: ['$QWPage'],
   qw_share: function(text) {
     var message = UTF8ToString(text);
-    var report = function(outcome) { _quartet_web_shared(outcome); };
+    var report = function(outcome) {
+      _quartet_web_shared(outcome);
+      QWPage.wake();
+    };
     if (navigator.share) {
       navigator.share({ text: message }).then(function() { report(1); }, function(e) {
         // The player closing the sheet is no failure.

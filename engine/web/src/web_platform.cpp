@@ -35,6 +35,11 @@ void WebPlatform::showNotice(std::string text) {
     noticeUntil_ = emscripten_get_now() + kNoticeSeconds * 1000.0;
 }
 
+double WebPlatform::secondsUntilDue() const {
+    const double left = noticeUntil_ - emscripten_get_now();
+    return left > 0.0 ? left / 1000.0 : kNothingDue;
+}
+
 std::string WebPlatform::currentNotice() const {
     return emscripten_get_now() < noticeUntil_ ? notice_ : std::string();
 }

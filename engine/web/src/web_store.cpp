@@ -53,17 +53,22 @@ void WebStore::fallBack(const char* what) {
 
 std::optional<std::string> WebStore::read(const std::string& key) {
     if (inMemory_ && memory_.contains(key)) return memory_.getString(key);
+    if (const auto found = known_.find(key); found != known_.end()) return found->second;
     StorageArea::Outcome outcome = StorageArea::Outcome::Done;
     std::optional<std::string> value = area_.get(kPrefix + key, outcome);
     if (outcome == StorageArea::Outcome::Refused) {
         fallBack("read");
         return std::nullopt;
     }
+    known_[key] = value;
     return value;
 }
 
 void WebStore::write(const std::string& key, std::string encoded) {
-    if (!inMemory_ && area_.set(kPrefix + key, encoded) == StorageArea::Outcome::Done) return;
+    if (!inMemory_ && area_.set(kPrefix + key, encoded) == StorageArea::Outcome::Done) {
+        known_[key] = std::move(encoded);
+        return;
+    }
     fallBack("write");
     // Kept encoded, so a read as another kind behaves as it does in storage.
     memory_.setString(key, encoded);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,14 @@ public:
     void frames(int count, float seconds = kFrame);
     // Frames of `step` seconds until `seconds` have passed (the last one shorter).
     void runFor(float seconds, float step = kFrame);
+    // `seconds` of a loop that rests between due moments, as the desktop's
+    // does: after each frame the next comes at the engine's due moment
+    // (Engine::secondsUntilDue, rounded up to a millisecond as the loop's
+    // sleep is) but no sooner than a frame period, and is handed all the time
+    // since the last. `after` hears each frame with the loop's time since the
+    // call. The last rest may reach past `seconds` without a frame. Returns
+    // the frames run.
+    int restFor(double seconds, const std::function<void(double now)>& after = {});
 
     // Pointer at a world point (through the main camera), then a frame.
     Vec2 screenOf(Vec3 world) const;

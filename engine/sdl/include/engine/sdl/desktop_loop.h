@@ -48,6 +48,16 @@ struct LoopSettings {
     int framesPerPass = 1;
     // Called before each frame the engine runs; false ends the loop after this pass.
     std::function<bool()> beforeFrame;
+
+    // Between frames, sleep in the event queue until the engine's next due
+    // moment (Engine::secondsUntilDue) or the next event, rather than run a
+    // frame every 1/60 s. Not with a driver (beforeFrame) or a fixed step,
+    // which want every frame; a frame count still counts passes, so a run
+    // with one may take longer than the count at the frame rate.
+    bool restWhenIdle = false;
+    // The longest single rest: the loop looks at the quit flag and the
+    // frame count at least this often.
+    static constexpr int kLongestRestMilliseconds = 60 * 1000;
     // Asked after each pass has drawn: a PNG file to save the picture to, or empty.
     std::function<std::string()> pictureWanted;
 };

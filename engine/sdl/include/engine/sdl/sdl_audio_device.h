@@ -18,6 +18,11 @@ class ChannelMixer;
 // volume. When no audio device can be opened (no sound card, no server) the
 // game runs silent: one log line, and every call does nothing.
 //
+// While nothing plays the device is paused, so its thread does no mixing:
+// a frame after the last sound ends pauses it, and the next sound resumes
+// it with the sound handed to the mix first, so the sound's first samples
+// are the first the device plays after the silence.
+//
 // Opening a device can take a while (a sound server answers over a
 // socket), so a window may open it after its first picture: made with
 // Opening::Later, the device stays shut, and silent, until open().
@@ -42,8 +47,12 @@ public:
     void play(int sourceId, const AudioClip& clip, float volume) override;
     void stop(int sourceId) override;
     void setGlobalVolume(float volume) override;
+    double secondsUntilSilent() const override;
+    void restIfSilent() override;
 
     bool isOpen() const { return device_ != 0; }
+    // Open and paused, as it is while nothing plays.
+    bool resting() const { return device_ != 0 && paused_; }
     // Clips converted so far (each is converted once).
     std::size_t convertedClips() const { return converted_.size(); }
 
@@ -61,6 +70,7 @@ private:
     Log log_;
     bool tried_ = false;
     std::uint32_t device_ = 0;
+    bool paused_ = true;  // SDL opens a device paused
     float globalVolume_ = 1.0f;
     std::unique_ptr<ChannelMixer> mixer_;
     std::map<const AudioClip*, std::unique_ptr<Converted>> converted_;

@@ -23,6 +23,8 @@ public:
     void openUrl(const std::string& url) override;
     void quit() override { quitRequested_ = true; }
     Reachability reachability() override;
+    // When the reachability answer is looked at again, and when a notice ends.
+    double secondsUntilDue() const override;
     void logError(const std::string& message) override;
     ShareRegistry& shares() override { return shares_; }
 

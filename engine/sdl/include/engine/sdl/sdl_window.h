@@ -65,6 +65,9 @@ public:
     // the game's keys reach it as pointer input (see KeyboardPointer).
     // False once the player closed the window.
     bool pumpEvents(Engine& engine);
+    // Input of the window's own still to reach the engine over the next
+    // passes (a keyboard glide), so the loop must not rest yet.
+    bool inputUnderWay() const;
     // Shows what changed since the last present; returns the rectangles
     // shown (empty: nothing changed, nothing was presented).
     std::vector<PixelRect> present();

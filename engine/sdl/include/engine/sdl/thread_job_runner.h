@@ -21,6 +21,7 @@ public:
     void start(std::shared_ptr<BackgroundJob> job) override;
     // Joins the threads whose job has ended.
     void betweenFrames() override;
+    bool wantsFrames() const override { return !workers_.empty(); }
 
 private:
     struct Worker {

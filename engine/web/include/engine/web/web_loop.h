@@ -21,11 +21,13 @@ struct WebLoopSettings {
     // fits it again here.
     std::function<void()> onResize;
     // Called before every frame the game runs (not while the tab is hidden).
+    // A loop with one runs every frame at the display's rate; without, it
+    // asks for no frame while nothing is due (Engine::secondsUntilDue).
     std::function<void()> beforeFrame;
 };
 
 // Hooks the engine to the page (canvas size, pointer events, visibility)
-// and runs its frames at the display's rate. Returns at once: the browser
+// and runs its frames at the display's rate while something is due. Returns at once: the browser
 // calls each frame. While the tab is hidden the game does not advance, as
 // with a minimised window; the hidden time does not count. Everything passed
 // in must live as long as the page. One game per page.

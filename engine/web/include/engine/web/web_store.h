@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -29,7 +30,9 @@ public:
 // The key-value store on a storage area: keys under the "quartet/" prefix,
 // each value written with its kind ("i:12", "f:1.5", "s:text"), so a key read
 // as another kind reads as that kind's default. Every write reaches the area
-// before it returns (localStorage is synchronous). When the area refuses, the
+// before it returns (localStorage is synchronous). Each key is read from the
+// area once; after that, reads are answered from what the store read or wrote
+// (the game asks for some values every frame). When the area refuses, the
 // store keeps the rest of the session in memory, with one log line.
 class WebStore : public KeyValueStore {
 public:
@@ -66,6 +69,8 @@ private:
     Log log_;
     bool inMemory_ = false;
     MemoryStore memory_;  // the session's values once the area refused
+    // Each key's stored form as last read or written; nullopt: absent.
+    std::map<std::string, std::optional<std::string>> known_;
 };
 
 }  // namespace engine::web
