@@ -49,7 +49,11 @@ void PanelDetect::onPointerEnter() {
 
 void PanelDetect::onPointerLeave() { isMove = false; }
 
-void PanelDetect::onFrame() {
+void PanelDetect::onFrame() { pull(); }
+
+void PanelDetect::onPointerStep() { pull(); }
+
+void PanelDetect::pull() {
     if (!isMove) return;
     const engine::ObjectRef& current = panelManager->currentBall;
     if (!current || !isHeld(current)) return;

@@ -23,9 +23,13 @@ public:
     void onPointerEnter() override;
     void onPointerLeave() override;
     void onFrame() override;
+    // A pointer that crossed this cell within a frame pulls as it would
+    // have had it stayed a frame.
+    void onPointerStep() override;
 
 private:
     bool isCancelArea() const;
+    void pull();
 };
 
 }  // namespace quartet
