@@ -277,8 +277,8 @@ export const phoneTests = [
   ['phone: the first tap starts WebAudio and a tap plays its click; muting turns the global gain down', async (setup) => {
     await withContext(setup, 'phone', async (context) => {
       const game = await GamePage.open(context, setup.address, { touch: true });
-      // QW is the front end's script state, a global of the page's script.
-      check(await game.page.evaluate(() => QW.audio === null), 'sound started before any gesture');
+      // QWSound is the sound script's state, a global of the page's script.
+      check(await game.page.evaluate(() => QWSound.audio === null), 'sound started before any gesture');
       await game.page.evaluate(() => {
         window.voices = [];
         const start = AudioBufferSourceNode.prototype.start;
@@ -289,14 +289,14 @@ export const phoneTests = [
       });
       await game.tap('Settings Button');
       await game.page.waitForTimeout(200);
-      const heard = await game.page.evaluate(() => ({ state: QW.audio.state, voices: window.voices, gain: QW.gain.gain.value }));
+      const heard = await game.page.evaluate(() => ({ state: QWSound.audio.state, voices: window.voices, gain: QWSound.gain.gain.value }));
       check(heard.state === 'running', `audio context ${heard.state} after a tap`);
       check(heard.voices.length === 1 && heard.voices[0] > 0 && heard.voices[0] < 0.5, `voices ${heard.voices}`);
       check(heard.gain === 1, `global gain ${heard.gain}`);
       await game.tap('Close Settings');
       await game.tap('Sound Button');
       await game.waitFor('the sound off', (p) => p.objects.some((o) => o.name === 'Sound Off'));
-      check(await game.page.evaluate(() => QW.gain.gain.value) === 0, 'muted, the global gain is not 0');
+      check(await game.page.evaluate(() => QWSound.gain.gain.value) === 0, 'muted, the global gain is not 0');
     });
   }],
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// The browser side of the web front end, in quartet_web.js. Main-thread only.
+// The browser side of the web front end, in the script libraries beside
+// this file (web_page.js, web_drawing.js, web_sound.js, web_storage.js). Main-thread only.
 extern "C" {
 void qw_install();
 int qw_page_hidden();
@@ -16,5 +17,4 @@ int qw_online();
 void qw_open_url(const char* url);
 void qw_share(const char* text);
 void qw_log(const char* text);
-void qw_expose_probe();
 }
