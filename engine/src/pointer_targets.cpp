@@ -32,17 +32,18 @@ bool Scene::takesOver(const LiveTarget& later, const LiveTarget& best) {
     return later.depth < best.depth || (later.depth == best.depth && later.order >= best.order);
 }
 
-bool Scene::liveTarget(const PointerTarget& target, LiveTarget& out) const {
+const ResolvedShape* Scene::placedIfLive(const PointerTarget& target) const {
+    const GameObject* object = target.object;
+    if (object->isDestroyed() || !object->activeInHierarchy()) return nullptr;
+    return &place(target.placement, target.area->shape, *object).resolved;
+}
+
+// Looked up only for areas under the pointer: most are not.
+Scene::LiveTarget Scene::rankOf(const PointerTarget& target, const ResolvedShape* placed) {
     GameObject* object = target.object;
-    if (object->isDestroyed() || !object->activeInHierarchy()) return false;
-    const ResolvedShape* placed = &place(target.placement, target.area->shape, *object).resolved;
-    if (const CanvasItem* item = object->get<CanvasItem>()) {
-        out = {object, placed, true, 0.0f, item->drawOrder};
-        return true;
-    }
+    if (const CanvasItem* item = object->get<CanvasItem>()) return {object, placed, true, 0.0f, item->drawOrder};
     const ShapeVisual* visual = object->get<ShapeVisual>();
-    out = {object, placed, false, object->position().z, visual ? visual->drawOrder : 0};
-    return true;
+    return {object, placed, false, object->position().z, visual ? visual->drawOrder : 0};
 }
 
 GameObject* Scene::hitTest(Vec2 pixel) const {
@@ -51,11 +52,15 @@ GameObject* Scene::hitTest(Vec2 pixel) const {
     const Vec2 canvasPoint = engine_->screenToCanvas(pixel, camera);
     const Vec2 worldPoint = camera ? camera->screenToWorld(pixel, engine_->screen()) : Vec2{};
     LiveTarget best{};
-    LiveTarget target{};
     bool found = false;
     for (const PointerTarget& area : pointerAreas_) {
-        if (!liveTarget(area, target) || (!target.canvas && !camera)) continue;
-        if (!holdsPointer(*target.placed, target.canvas ? canvasPoint : worldPoint)) continue;
+        const ResolvedShape* placed = placedIfLive(area);
+        if (!placed) continue;
+        const bool inCanvas = holdsPointer(*placed, canvasPoint);
+        const bool inWorld = camera && holdsPointer(*placed, worldPoint);
+        if (!inCanvas && !inWorld) continue;
+        const LiveTarget target = rankOf(area, placed);
+        if (!(target.canvas ? inCanvas : inWorld)) continue;
         if (!found || takesOver(target, best)) best = target;
         found = true;
     }
@@ -78,11 +83,14 @@ void Scene::pointerPath(Vec2 fromPixel, Vec2 toPixel, std::vector<GameObject*>& 
     };
     std::vector<Crossed> crossed;
     std::vector<PathMoment> moments{PathMoment{0.0, 0.0, 0.0}, PathMoment{1.0, 0.0, 0.0}};
-    LiveTarget target{};
     for (const PointerTarget& area : pointerAreas_) {
-        if (!liveTarget(area, target) || (!target.canvas && !camera)) continue;
-        const auto span = target.canvas ? spanAlongPath(*target.placed, canvasFrom, canvasTo, travel)
-                                        : spanAlongPath(*target.placed, worldFrom, worldTo, travel);
+        const ResolvedShape* placed = placedIfLive(area);
+        if (!placed) continue;
+        const auto inCanvas = spanAlongPath(*placed, canvasFrom, canvasTo, travel);
+        const auto inWorld = camera ? spanAlongPath(*placed, worldFrom, worldTo, travel) : std::nullopt;
+        if (!inCanvas && !inWorld) continue;
+        const LiveTarget target = rankOf(area, placed);
+        const auto& span = target.canvas ? inCanvas : inWorld;
         if (!span) continue;
         crossed.push_back({target, *span});
         moments.push_back(span->enter);

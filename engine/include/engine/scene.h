@@ -146,7 +146,9 @@ private:
     static void placeAgain(Placement& kept, const Shape2D& shape, const GameObject& object);
     // Pointer targets that can take the pointer now, placed where they stand.
     struct LiveTarget;
-    bool liveTarget(const PointerTarget& target, LiveTarget& out) const;
+    // The target's area where it stands, or null if it cannot take the pointer now.
+    const ResolvedShape* placedIfLive(const PointerTarget& target) const;
+    static LiveTarget rankOf(const PointerTarget& target, const ResolvedShape* placed);
     static bool takesOver(const LiveTarget& later, const LiveTarget& best);
 
     Engine* engine_;
