@@ -17,6 +17,7 @@
 #include "engine/local_ad_service.h"
 #include "engine/ui.h"
 #include "engine/visuals.h"
+#include "game/round_tools.h"
 
 namespace quartet::automation {
 namespace {
@@ -230,6 +231,9 @@ json Driver::run(Client& client, const json& request) {
     if (command == "store") return storedValue(request);
     if (command == "screenshot") return screenshot(client, request);
     if (command == "next_move") return nextMove();
+    if (command == "undo") return undo();
+    if (command == "restart") return restart();
+    if (command == "hint") return hint();
     if (command == "ad") return adCard();
     if (command == "quit") return quit();
     throw Refusal("unknown command \"" + printable(command) + "\"");
@@ -412,6 +416,57 @@ json Driver::nextMove() const {
     out["screen"] = std::move(screen);
     out["moves_left"] = move->movesLeft;
     return out;
+}
+
+namespace {
+
+RoundTools& roundTools(const engine::Engine& engine) {
+    engine::GameObject* object = engine.scene() ? engine.scene()->find("RoundTools") : nullptr;
+    RoundTools* tools = object ? object->get<RoundTools>() : nullptr;
+    if (!tools) throw Refusal("not in a round (no RoundTools in this scene)");
+    return *tools;
+}
+
+}  // namespace
+
+json Driver::undo() {
+    RoundTools& tools = roundTools(engine_);
+    const std::string why = tools.undoRefusal();
+    if (!why.empty()) throw Refusal(why);
+    const RoundMove& last = tools.history().back();
+    tools.Undo();
+    // Taken back in the next frame, after that frame's outcome, as the button's.
+    return {{"ok", true},
+            {"ball", last.ball ? json(last.ball->name()) : json(nullptr)},
+            {"to", last.from ? json(last.from->name()) : json(nullptr)},
+            {"moves", tools.moves() - 1}};
+}
+
+json Driver::restart() {
+    roundTools(engine_).Restart();
+    return {{"ok", true}};
+}
+
+json Driver::hint() {
+    RoundTools& tools = roundTools(engine_);
+    std::string why;
+    const auto shown = tools.Hint(why);
+    if (!shown) throw Refusal(why);
+    const engine::Camera* camera = engine_.scene()->mainCamera();
+    json cells = json::array(), world = json::array(), screen = json::array();
+    for (const engine::ObjectRef& cell : shown->route) {
+        if (!cell) continue;
+        const engine::Vec3 p = cell->position();
+        cells.push_back(cell->name());
+        world.push_back(vec(engine::Vec2{p.x, p.y}));
+        if (camera) screen.push_back(vec(camera->worldToScreen(p, engine_.screen())));
+    }
+    return {{"ok", true},
+            {"ball", shown->ball ? json(shown->ball->name()) : json(nullptr)},
+            {"cells", std::move(cells)},
+            {"world", std::move(world)},
+            {"screen", std::move(screen)},
+            {"hints", tools.hints()}};
 }
 
 json Driver::adCard() const {

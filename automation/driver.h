@@ -93,6 +93,9 @@ private:
     nlohmann::json storedValue(const nlohmann::json& request) const;
     nlohmann::json screenshot(Client& client, const nlohmann::json& request);
     nlohmann::json nextMove() const;
+    nlohmann::json undo();
+    nlohmann::json restart();
+    nlohmann::json hint();
     nlohmann::json adCard() const;
     nlohmann::json quit();
 

@@ -9,6 +9,9 @@
 #include "game/move.h"
 #include "game/panel_detect.h"
 #include "game/panel_manager.h"
+#include "game/round_tools.h"
+#include "engine/game_object.h"
+#include "engine/scene.h"
 #include "game/timer.h"
 
 namespace quartet {
@@ -66,6 +69,13 @@ void Timer::inspect(engine::FieldSink& out) const {
     out.number("timeLeft", timeLeft());
 }
 
+void RoundTools::inspect(engine::FieldSink& out) const {
+    out.integer("moves", moves());
+    out.integer("hints", hints());
+    out.integer("par", par());
+    out.boolean("hintShown", hintShown().has_value());
+}
+
 void GamePlay::inspect(engine::FieldSink& out) const {
     out.text("gameType", gameTypeName(gameType));
     out.boolean("correct", correct);
@@ -79,6 +89,12 @@ void GamePlay::inspect(engine::FieldSink& out) const {
     out.boolean("noInternet", noInternet);
     out.boolean("youWinShowAd", youWinShowAd);
     out.boolean("youLoseShowAd", youLoseShowAd);
+    // The round's tools keep the counts; 0 where the scene has none.
+    const engine::GameObject* toolsObject = scene().find("RoundTools");
+    const RoundTools* tools = toolsObject ? toolsObject->get<RoundTools>() : nullptr;
+    out.integer("moves", tools ? tools->moves() : 0);
+    out.integer("hints", tools ? tools->hints() : 0);
+    out.integer("par", tools ? tools->par() : 0);
     // The slot record and the spawned balls, as "ABCDBalls[g].abcdBalls[p]".
     for (int g = 0; g < 4; ++g)
         for (int p = 0; p < 4; ++p)

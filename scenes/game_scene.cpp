@@ -4,6 +4,7 @@
 #include "game/ball_looks.h"
 #include "game/game_play.h"
 #include "game/panel_manager.h"
+#include "game/round_replay.h"
 #include "game/timer.h"
 #include "menu/unlock_progress.h"
 #include "platform/ads.h"
@@ -16,6 +17,7 @@
 #include "scenes/layout.h"
 #include "scenes/main_camera.h"
 #include "scenes/mode_content.h"
+#include "scenes/round_tools_builder.h"
 #include "scenes/palette.h"
 #include "services/audio_manager.h"
 
@@ -24,6 +26,8 @@ namespace quartet::scenes {
 void buildGameScene(engine::Scene& scene, GameType type) {
     const ModeContent content = modeContent(type);
     buildMainCamera(scene);
+    // First of all, so a restart deals the same board before anything draws.
+    scene.create("RoundReplay").add<RoundReplay>();
 
     auto& gamePlay = scene.create("GamePlay").add<GamePlay>();
     gamePlay.gameType = type;
@@ -58,6 +62,7 @@ void buildGameScene(engine::Scene& scene, GameType type) {
     const HudObjects hud = buildHud(scene, gamePlay, timer, audio);
     scene.create("Win Celebration").add<WinCelebration>().gamePlay = gamePlay;
     network.withoutConection[0] = hud.offlineMessage;
+    buildRoundTools(scene, gamePlay, timer, audio, ads);
 }
 
 }  // namespace quartet::scenes

@@ -132,8 +132,31 @@ inline constexpr engine::Vec2 kBoardCoverSize{kCanvasWidthUnits, 2.0f * (kBoardH
 // The paused panel covers the board (whose balls are hidden meanwhile).
 inline constexpr engine::Vec2 kPausedPanel{0.0f, -130.0f};
 inline constexpr engine::Vec2 kPausedPanelSize{860.0f, 560.0f};
-inline constexpr engine::Vec2 kContinueButtonOffset{0.0f, -120.0f};
+inline constexpr engine::Vec2 kContinueButtonOffset{0.0f, -60.0f};
 inline constexpr engine::Vec2 kContinueButtonSize{440.0f, 130.0f};
+inline constexpr engine::Vec2 kRestartButtonOffset{0.0f, -205.0f};
+inline constexpr engine::Vec2 kRestartButtonSize{440.0f, 110.0f};
+
+// The round's tools: Undo and Hint in a column on the left, matching the
+// pause, home and sound column on the right; the counts beside the clock.
+inline constexpr engine::Vec2 kUndoButton{-440.0f, 610.0f};
+inline constexpr engine::Vec2 kHintButton{-440.0f, 490.0f};
+inline constexpr engine::Vec2 kMovesText{282.0f, 832.0f};
+inline constexpr engine::Vec2 kHintsText{282.0f, 785.0f};
+inline constexpr engine::Vec2 kCountSize{190.0f, 50.0f};
+inline constexpr float kCountFont = 34.0f;
+
+// The result's own row under the board: the moves line, then the buttons.
+inline constexpr float kResultLineY = -700.0f;
+inline constexpr float kResultButtonsY = -815.0f;
+inline constexpr engine::Vec2 kResultLineSize{900.0f, 60.0f};
+inline constexpr float kResultLineFont = 46.0f;
+inline constexpr engine::Vec2 kResultButtonSize{300.0f, 110.0f};
+inline constexpr float kResultButtonPitch = 340.0f;
+inline constexpr float kResultButtonFont = 48.0f;
+inline constexpr float kRewardNoteY = -900.0f;
+inline constexpr engine::Vec2 kRewardNoteSize{900.0f, 50.0f};
+inline constexpr float kRewardNoteFont = 34.0f;
 inline constexpr float kButtonFont = 60.0f;
 }  // namespace ui
 

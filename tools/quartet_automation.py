@@ -132,6 +132,18 @@ class Client:
         """The planner's next move: {"solved"} or {"ball", "cells", "world", "screen", "moves_left"}."""
         return self.call("next_move")
 
+    def undo(self):
+        """Takes the round's last move back: {"ball", "to", "moves"}."""
+        return self.call("undo")
+
+    def restart(self):
+        """The same board again from its start, with a full clock."""
+        return self.call("restart")
+
+    def hint(self):
+        """Shows a hint (five seconds of the clock): {"ball", "cells", "world", "screen", "hints"}."""
+        return self.call("hint")
+
     def ad(self):
         """{"showing": bool, "control": [x, y] (screen) while a card with a control is up}"""
         return self.call("ad")

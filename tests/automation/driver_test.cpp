@@ -416,6 +416,57 @@ TEST(AutomationPlay, ThePlannersMovesPerformedThroughPointerCommandsWinTheRound)
     EXPECT_GT(s.call({{"cmd", "store"}, {"key", *keys::recordKey(GameType::Colors, 300)}, {"kind", "float"}})["value"], 0.0);
 }
 
+// The round's tools over the wire: a hint names the planner's move, a move
+// made through pointer commands is counted in GamePlay's fields, undo takes
+// it back and is refused when nothing is left, restart deals the board again.
+TEST(AutomationPlay, HintUndoAndRestartActOnTheRoundAndShowInGamePlaysFields) {
+    Session s(29);
+    ASSERT_EQ(s.authenticate()["ok"], true);
+    s.h.load(scenes::gameSceneIndex(GameType::Normal));
+    s.frame();
+    const auto fields = [&s] { return *behaviour(s.call({{"cmd", "object"}, {"name", "GamePlay"}})["object"], "GamePlay"); };
+    EXPECT_EQ(fields()["moves"], 0);
+    EXPECT_EQ(fields()["par"], 0);
+    const json refused = s.call({{"cmd", "undo"}});
+    EXPECT_EQ(refused["ok"], false);
+    EXPECT_EQ(refused["error"], "there is no move to take back");
+
+    const json next = s.call({{"cmd", "next_move"}});
+    const json hint = s.call({{"cmd", "hint"}});
+    ASSERT_EQ(hint["ok"], true) << hint.dump();
+    EXPECT_EQ(hint["ball"], next["ball"]);
+    EXPECT_EQ(hint["cells"], next["cells"]);
+    EXPECT_EQ(hint["hints"], 1);
+    EXPECT_EQ(fields()["hints"], 1);
+
+    const json& route = hint["screen"];
+    s.call({{"cmd", "pointer"}, {"action", "down"}, {"screen", route[0]}});
+    s.call({{"cmd", "wait"}, {"frames", 1}});
+    for (std::size_t i = 1; i < route.size(); ++i) {
+        s.call({{"cmd", "pointer"}, {"action", "move"}, {"screen", route[i]}});
+        s.call({{"cmd", "wait"}, {"frames", 1}});
+    }
+    s.call({{"cmd", "pointer"}, {"action", "up"}, {"screen", route[route.size() - 1]}});
+    s.call({{"cmd", "wait"}, {"frames", 3}});
+    EXPECT_EQ(fields()["moves"], 1);
+
+    const json undone = s.call({{"cmd", "undo"}});
+    ASSERT_EQ(undone["ok"], true) << undone.dump();
+    EXPECT_EQ(undone["ball"], hint["ball"]);
+    EXPECT_EQ(undone["to"], hint["cells"][0]);
+    s.call({{"cmd", "wait"}, {"frames", 3}});
+    EXPECT_EQ(fields()["moves"], 0);
+    const engine::Vec3 back = s.h.object(hint["ball"].get<std::string>()).position();
+    const engine::Vec3 home = s.h.object(hint["cells"][0].get<std::string>()).position();
+    EXPECT_EQ(back.x, home.x);
+    EXPECT_EQ(back.y, home.y);
+
+    ASSERT_EQ(s.call({{"cmd", "restart"}})["ok"], true);
+    s.call({{"cmd", "wait"}, {"frames", 2}});
+    EXPECT_EQ(fields()["hints"], 0);
+    EXPECT_EQ(s.call({{"cmd", "next_move"}})["cells"], next["cells"]) << "the same board";
+}
+
 TEST(AutomationPictures, AScreenshotIsAnsweredOnceTheLoopHasSavedTheFrame) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("driver-pictures-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);

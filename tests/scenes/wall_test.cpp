@@ -123,10 +123,11 @@ private:
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
     bool chance(double p) { return std::uniform_real_distribution<>(0, 1)(random_) < p; }
 
-    // Inside the board, its frame and a margin, clear of the buttons above.
+    // Inside the board and a band of its frame, clear of the buttons above
+    // and below it.
     Vec3 clamp(Vec3 p) const {
-        const float top = layout::kBoardCentre.y + layout::kBoardHalfExtent + 120.0f;
-        const float bottom = layout::kBoardCentre.y - layout::kBoardHalfExtent - 150.0f;
+        const float top = layout::kBoardCentre.y + layout::kBoardHalfExtent + 40.0f;
+        const float bottom = layout::kBoardCentre.y - layout::kBoardHalfExtent - 100.0f;
         return {std::clamp(p.x, -535.0f, 535.0f), std::clamp(p.y, bottom, top), 0.0f};
     }
 

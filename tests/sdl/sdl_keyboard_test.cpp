@@ -15,7 +15,10 @@
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_window.h"
 #include "game/game_play.h"
+#include "game/board_reader.h"
 #include "game/move.h"
+#include "game/move_planner.h"
+#include "game/round_tools.h"
 #include "game/timer.h"
 #include "menu/pop_ups.h"
 #include "menu/select_game_buttons.h"
@@ -122,6 +125,46 @@ TEST(SdlKeyboard, AKeyboardMoveTakesABallOneCellByTheDragRules) {
             EXPECT_EQ(other->position().y, was.y) << other->name();
         }
     }
+}
+
+// U, Backspace and Z each take a move back; H shows a hint.
+TEST(SdlKeyboard, UndoAndHintKeysWorkTheRoundsTools) {
+    auto window = dummyWindow();
+    ASSERT_NE(window, nullptr);
+    engine::headless::Harness h;
+    quartet::registerScenes(h.engine);
+    h.store.setInt("Time", 120);
+    h.load(1);
+    h.frame();
+    const auto& tools = *h.object("RoundTools").get<quartet::RoundTools>();
+    // Three of the planner's moves, dragged with the pointer.
+    for (int i = 0; i < 3; ++i) {
+        const auto board = quartet::readBoard(h.scene());
+        ASSERT_TRUE(board);
+        const auto plan = quartet::planner::planMoves(board->board);
+        ASSERT_TRUE(plan && !plan->empty());
+        std::vector<engine::Vec3> route;
+        for (int cell : plan->front().route) route.push_back(board->cells[cell]->position());
+        h.press(route.front());
+        for (std::size_t k = 1; k < route.size(); ++k) h.glide(route[k - 1], route[k], 25.0f);
+        h.frames(2);
+        h.release(route.back());
+        h.frames(3);
+    }
+    ASSERT_EQ(tools.moves(), 3);
+
+    std::map<int, int> movesAt;
+    std::map<int, int> hintsAt;
+    play(h.engine, *window, 40, {{3, SDLK_h}, {10, SDLK_u}, {18, SDLK_BACKSPACE}, {26, SDLK_z}}, [&](int pass) {
+        movesAt[pass] = tools.moves();
+        hintsAt[pass] = tools.hints();
+    });
+    EXPECT_EQ(hintsAt[2], 0);
+    EXPECT_EQ(hintsAt[8], 1);
+    EXPECT_EQ(movesAt[8], 3);
+    EXPECT_EQ(movesAt[16], 2);
+    EXPECT_EQ(movesAt[24], 1);
+    EXPECT_EQ(movesAt[39], 0);
 }
 
 TEST(SdlKeyboard, EscapePausesTheRoundAndTheClockHoldsUntilEscapeAgain) {

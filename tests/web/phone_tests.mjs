@@ -227,6 +227,32 @@ export const phoneTests = [
     });
   }],
 
+  ['phone: Hint and Undo answer a finger; the counts follow in GamePlay\'s fields', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      await game.startRound();
+      const fields = async () => (await game.automation({ cmd: 'object', name: 'GamePlay' }))
+        .object.behaviours.find((b) => b.type === 'GamePlay').fields;
+      const move = await game.nextMove();
+      check(move.ok && !move.solved, `no plan: ${JSON.stringify(move)}`);
+      await game.drag(move.route);
+      let now = await fields();
+      check(now.moves === 1 && now.hints === 0 && now.par === 0, `after a move: ${JSON.stringify(now)}`);
+      const before = (await game.probe()).round.timespend;
+      await game.tap('Hint Button');
+      now = await fields();
+      check(now.hints === 1, `after the Hint button: ${JSON.stringify(now)}`);
+      const after = (await game.probe()).round.timespend;
+      check(after - before >= 5, `a hint took ${after - before} s of the clock`);
+      const mark = await game.object('Hint Ball Mark');
+      check(mark, 'the hinted ball is not marked');
+      await game.tap('Undo Button');
+      await game.page.waitForTimeout(300);
+      now = await fields();
+      check(now.moves === 0, `after the Undo button: ${JSON.stringify(now)}`);
+    });
+  }],
+
   ['phone: share falls back to the clipboard; a link opens the address of the build', async (setup) => {
     await withContext(setup, 'phone', async (context) => {
       await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: setup.address });

@@ -10,7 +10,7 @@
 namespace engine {
 
 // The keys a scene can name. Letters are Key(kFirstLetter + 0..25).
-enum class Key { Escape, Left, Right, Up, Down, Enter, Space, Tab, FirstLetter };
+enum class Key { Escape, Left, Right, Up, Down, Enter, Space, Tab, Backspace, FirstLetter };
 constexpr Key letterKey(char lower) { return static_cast<Key>(static_cast<int>(Key::FirstLetter) + (lower - 'a')); }
 
 // Marks a control the keyboard presses: each of `keys` acts as a click at

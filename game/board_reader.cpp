@@ -1,4 +1,4 @@
-#include "bot/board_reader.h"
+#include "game/board_reader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "game/move.h"
 #include "game/panel_detect.h"
 
-namespace quartet::bot {
+namespace quartet {
 namespace {
 
 // A ball counts as standing on a cell when it is this close to its centre.
@@ -98,4 +98,4 @@ std::optional<SceneBoard> readBoard(const engine::Scene& scene) {
     return out;
 }
 
-}  // namespace quartet::bot
+}  // namespace quartet

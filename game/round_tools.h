@@ -1,0 +1,116 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/math.h"
+#include "engine/object_ref.h"
+#include "engine/ui.h"
+
+namespace quartet {
+
+class ADS;
+class GamePlay;
+class Timer;
+
+// One move of the round: a ball left on another cell than the one it was
+// picked up from.
+struct RoundMove {
+    engine::ObjectRef ball;
+    engine::ObjectRef from;
+    engine::ObjectRef to;
+};
+
+// A hint as shown: the ball to take and the cells of its route, its own cell first.
+struct HintShown {
+    engine::ObjectRef ball;
+    std::vector<engine::ObjectRef> route;
+};
+
+// The player's tools for a round, on top of its rules: the move count, undo,
+// restart, play again and the hint. It only watches the board and moves a
+// ball the way a drag does (its position, with the slot record following
+// through the overlaps), so the drag, the slot record, the clock and the
+// outcome keep their own rules. Its frame step must run after GamePlay's
+// (create it later), so an undo asked for in a frame never takes back a move
+// that the outcome has just found winning.
+class RoundTools : public engine::Behaviour {
+public:
+    static constexpr float kHintCost = 5.0f;         // seconds of running time a hint takes
+    static constexpr float kHintShownFor = 2.0f;     // seconds a hint stays on the board
+
+    engine::ComponentRef<GamePlay> gamePlay;
+    engine::ComponentRef<Timer> timer;
+    // What the player sees; each may be empty.
+    engine::ComponentRef<engine::TextLabel> movesText;   // "Moves N" beside the clock
+    engine::ComponentRef<engine::TextLabel> hintsText;   // "Hints N"
+    engine::ComponentRef<engine::TextLabel> resultText;  // the moves line of the win message
+    engine::ComponentRef<engine::Button> undoButton;
+    engine::ComponentRef<engine::Button> hintButton;
+    engine::ObjectRef hintBallMark;                 // ring over the hinted ball
+    std::vector<engine::ObjectRef> hintRouteMarks;  // numbered dots on the route's cells
+    // The thirty-second limit's way to play again: the rewarded entry, bound
+    // by the scene. With that limit the scene's ADS makes the Play again
+    // button follow the rewarded video's readiness, as on the menu, and
+    // shows one of the two notes.
+    std::function<void()> rewardedPlayAgain;
+    engine::ComponentRef<ADS> ads;
+    // One of each on the won and on the lost message.
+    std::vector<engine::ComponentRef<engine::Button>> playAgainButtons;
+    std::vector<engine::ObjectRef> rewardReady;    // shown while a video is ready
+    std::vector<engine::ObjectRef> rewardMissing;  // shown while none is
+
+    // The fields tools may read (see engine/field_sink.h).
+    void inspect(engine::FieldSink& out) const override;
+    int moves() const { return static_cast<int>(history_.size()); }
+    int hints() const { return hints_; }
+    // The fewest moves that solve this board from its start, 0 until known.
+    int par() const { return par_; }
+    const std::vector<RoundMove>& history() const { return history_; }
+    const std::optional<HintShown>& hintShown() const { return hint_; }
+
+    // Why an undo or a hint would be refused now; empty when it would be taken.
+    std::string undoRefusal() const;
+    std::string hintRefusal() const;
+
+    // Takes the last move back in this behaviour's next frame step (refused
+    // then if the round has moved on); the ball glides back to its cell.
+    void Undo();
+    // Shows the planner's next move and takes kHintCost off the clock;
+    // nothing, with the reason in `why`, when refused.
+    std::optional<HintShown> Hint(std::string& why);
+    void HintButton();
+    // The same board again from its start, with a full clock.
+    void Restart();
+    // A new board of the same mode at the same stored limit; the
+    // thirty-second limit goes through the rewarded entry.
+    void PlayAgain();
+
+    void onCreate() override;
+    void onFrame() override;
+
+private:
+    engine::GameObject* cellUnder(const engine::GameObject& ball) const;
+    bool anyBallInHand() const;
+    void noteMoves();
+    void takeBack();
+    void hideHint();
+    void showHint();
+    void updateLooks();
+
+    std::vector<engine::GameObject*> cells_;   // every place a ball can rest
+    std::vector<engine::ObjectRef> balls_;
+    std::vector<engine::ObjectRef> restingOn_;  // per ball: the cell it was last left on
+    std::vector<RoundMove> history_;
+    bool undoWanted_ = false;
+    int hints_ = 0;
+    int par_ = 0;
+    std::optional<HintShown> hint_;
+    double hintUntil_ = 0.0;
+    bool pointerWasHeld_ = false;
+};
+
+}  // namespace quartet
