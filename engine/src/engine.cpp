@@ -163,9 +163,10 @@ void Engine::movePointer(Vec2 to) {
         updateHover();
         return;
     }
-    scene_->pointerPath(from, to, pointerPath_);
+    const Scene* swept = scene_.get();
+    swept->pointerPath(from, to, pointerPath_);
     for (GameObject* over : pointerPath_) {
-        if (!scene_) break;
+        if (scene_.get() != swept) break;  // a hook replaced the scene: the way is gone with it
         hoverTo(over && !over->isDestroyed() ? over : nullptr);
     }
 }
