@@ -19,6 +19,7 @@
 #include "engine/sdl/sdl_audio_device.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_window.h"
+#include "engine/sdl/thread_job_runner.h"
 #include "engine/sqlite/sqlite_store.h"
 #include "engine/sqlite/store_location.h"
 #include "platform/ad_card_words.h"
@@ -38,6 +39,15 @@ std::string storePath(const quartet::app::Options& options) {
     if (!options.store.empty()) return options.store;
     if (!options.dataDir.empty()) return options.dataDir + "/" + kStoreFileName;
     return engine::sqlite::defaultStorePath();
+}
+
+// At exit a value the store could not write yet (its lock held by another
+// program, a full disk) is given this long to land before it is called lost.
+constexpr double kExitWriteSeconds = 5.0;
+
+int afterSavingWrites(engine::KeyValueStore& store, int status) {
+    store.finishWrites(kExitWriteSeconds);
+    return status;
 }
 
 // The bot's frames: the engine's own fixed rate, whatever the display does.
@@ -68,13 +78,14 @@ int runHeadless(const quartet::app::Options& options) {
     std::fflush(stdout);
     engine::headless::RecordingAudioDevice audio;
     engine::LocalAdService ads(platform, quartet::withCardWords({}));
-    engine::Engine game(engine::Services{store.get(), &audio, &platform, &ads, nullptr}, seedOf(options));
+    engine::sdl::ThreadJobRunner jobs;
+    engine::Engine game(engine::Services{store.get(), &audio, &platform, &ads, nullptr, &jobs}, seedOf(options));
     quartet::registerShareClass(platform.shares(), [&platform](const std::string& message) { platform.copyToClipboard(message); });
     quartet::registerScenes(game);
     game.setScreen({options.width, options.height});
     if (!game.loadSceneNow(0)) return 1;
     quartet::AspectUtility::SetCamera(game);
-    return quartet::app::runHeadlessAutoplay(game, options);
+    return afterSavingWrites(*store, quartet::app::runHeadlessAutoplay(game, options));
 }
 
 }  // namespace
@@ -115,7 +126,10 @@ int main(int argc, char** argv) {
     if (!window) return 1;
     engine::LocalAdService ads(platform, quartet::withCardWords({}));
 
-    engine::Engine game(engine::Services{store.get(), &audio, &platform, &ads, &window->renderer()}, seedOf(options));
+    // Long searches (a round's par) run on worker threads, off the frame.
+    engine::sdl::ThreadJobRunner jobs;
+    engine::Engine game(engine::Services{store.get(), &audio, &platform, &ads, &window->renderer(), &jobs},
+                        seedOf(options));
     quartet::registerShareClass(platform.shares(), [&platform](const std::string& message) { platform.copyToClipboard(message); });
     quartet::registerScenes(game);
     game.setScreen(window->screenSize());
@@ -142,9 +156,9 @@ int main(int argc, char** argv) {
             return true;
         };
         loop.pictureWanted = [&automation] { return automation->pictureWanted(); };
-        return engine::sdl::runDesktopLoop(game, *window, platform, loop, log);
+        return afterSavingWrites(*store, engine::sdl::runDesktopLoop(game, *window, platform, loop, log));
     }
-    if (!options.autoplay) return engine::sdl::runDesktopLoop(game, *window, platform, loop, log);
+    if (!options.autoplay) return afterSavingWrites(*store, engine::sdl::runDesktopLoop(game, *window, platform, loop, log));
 
     quartet::app::AutoplayRun run(game, options);
     loop.beforeFrame = [&run] { return run.beforeFrame(); };
@@ -153,6 +167,6 @@ int main(int argc, char** argv) {
         loop.fixedStep = kBotFrame;
         loop.framesPerPass = options.speed;
     }
-    const int status = engine::sdl::runDesktopLoop(game, *window, platform, loop, log);
+    const int status = afterSavingWrites(*store, engine::sdl::runDesktopLoop(game, *window, platform, loop, log));
     return status != 0 ? status : run.status();
 }

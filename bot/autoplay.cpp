@@ -29,11 +29,13 @@ std::string limitText(int limit) {
 }  // namespace
 
 std::string describe(const RoundReport& r) {
-    char figures[96];
+    char figures[128];
     std::snprintf(figures, sizeof figures, "%.1f s, %d moves", r.seconds, r.moves);
+    std::string parText;
+    if (r.par > 0) parText = (r.parProven ? ", par " : ", best known ") + std::to_string(r.par);
     std::string line = "round " + std::to_string(r.round) + ": " + scenes::gameSceneName(r.mode) + ", limit " +
                        limitText(r.limit) + ", " + (r.won ? "won in " : "lost at ") + TimeUtil::SecondsToHMS(r.seconds) +
-                       " (" + figures + "), record ";
+                       " (" + figures + parText + "), record ";
     line += r.record > 0.0f ? TimeUtil::SecondsToHMS(r.record) : std::string("none");
     return line;
 }
@@ -111,6 +113,10 @@ void Autoplay::reportRound() {
     report.seconds = clock ? clock->get<Timer>()->timespend : 0.0f;
     if (const auto key = keys::recordKey(mode_, report.limit)) report.record = engine_.store().getFloat(*key);
     report.moves = player_ ? player_->movesMade() : 0;
+    if (player_ && player_->firstPar()) {
+        report.par = player_->firstPar()->moves;
+        report.parProven = player_->firstPar()->kind == planner::Par::Kind::Proven;
+    }
     if (onRound_) onRound_(report);
 }
 

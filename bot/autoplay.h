@@ -18,9 +18,11 @@ struct RoundReport {
     float seconds = 0.0f;  // running time of the round
     float record = 0.0f;   // best time of the mode and limit after the round (0: none)
     int moves = 0;
+    int par = 0;             // fewest moves for the round's board (0: not known)
+    bool parProven = false;  // otherwise `par` is the best plan found
 };
 
-// "round 2: Colors2, limit 3 min, won in 00:14 (14.2 s, 17 moves), record 00:12"
+// "round 2: Colors2, limit 3 min, won in 00:14 (14.2 s, 17 moves, par 17), record 00:12"
 std::string describe(const RoundReport& report);
 
 // Plays rounds from the menu as a player would, through the pointer only:

@@ -39,12 +39,13 @@ void RoundPlayer::plan(const engine::Scene& scene) {
         return;
     }
     ++plansMade_;
-    const auto moves = planner::planMoves(board_->board);
-    if (!moves) {
+    planner::Par par = planner::fewestMoves(board_->board, {}, settings_.searchTime);
+    if (par.kind == planner::Par::Kind::NoPlan) {
         stuck_ = true;
         return;
     }
-    plan_ = *moves;
+    plan_ = par.plan;
+    if (!firstPar_ && movesMade_ == 0) firstPar_ = std::move(par);
     next_ = 0;
     phase_ = plan_.empty() ? Phase::Plan : Phase::Press;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <vector>
 
 #include "bot/board_reader.h"
 #include "engine/engine.h"
+#include "game/fewest_moves.h"
 #include "game/move_planner.h"
 
 namespace quartet::bot {
@@ -23,6 +25,9 @@ public:
         float pointerStep = 32.0f;
         // Plans made in a round before the player gives up.
         int maxPlans = 40;
+        // Time the exact search may take to prove a plan shortest; past it
+        // the player takes the best plan found.
+        std::chrono::milliseconds searchTime{250};
     };
 
     RoundPlayer() = default;
@@ -37,6 +42,9 @@ public:
     bool stuck() const { return stuck_; }
     int movesMade() const { return movesMade_; }
     int plansMade() const { return plansMade_; }
+    // The fewest moves for the board as the round began (its par), once the
+    // first plan is made: proven, or the best known.
+    const std::optional<planner::Par>& firstPar() const { return firstPar_; }
     // The moves of the current plan still to be made.
     std::vector<planner::PlannedMove> remainingPlan() const;
 
@@ -56,6 +64,7 @@ private:
     int movesMade_ = 0;
     int plansMade_ = 0;
     std::optional<SceneBoard> board_;
+    std::optional<planner::Par> firstPar_;
     std::vector<planner::PlannedMove> plan_;
     std::size_t next_ = 0;
     std::vector<engine::Vec3> waypoints_;

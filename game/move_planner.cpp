@@ -21,10 +21,6 @@ using State = std::string;
 // Classes are colours (0..4) or Math numbers (up to 25).
 constexpr int kMaxClasses = 64;
 
-int classOf(GameType mode, const PlanBall& ball) {
-    return mode == GameType::Math ? ball.number : static_cast<int>(ball.color);
-}
-
 std::vector<std::vector<int>> neighboursOf(const Board& board) {
     std::vector<std::vector<int>> out(board.cells.size());
     for (std::size_t a = 0; a < board.cells.size(); ++a)
@@ -35,9 +31,12 @@ std::vector<std::vector<int>> neighboursOf(const Board& board) {
     return out;
 }
 
-// The classes the group cells must hold for the board to be solved, one
-// list per way of meeting the rule (several only in Normal, where each group
-// may take any colour the balls have four of). -1 marks a parking cell.
+}  // namespace
+
+int classOf(GameType mode, const PlanBall& ball) {
+    return mode == GameType::Math ? ball.number : static_cast<int>(ball.color);
+}
+
 std::vector<std::vector<int>> goalsOf(const Board& board) {
     std::vector<int> groups;
     for (const PlanCell& cell : board.cells)
@@ -90,6 +89,8 @@ std::vector<std::vector<int>> goalsOf(const Board& board) {
     }
     return goals;
 }
+
+namespace {
 
 struct Search {
     const Board& board;

@@ -47,6 +47,15 @@ struct PlanLimits {
     int totalBudget = 20000;
 };
 
+// The class a ball counts as for the rule: its colour, or its number in
+// Math. Balls of one class are interchangeable.
+int classOf(GameType mode, const PlanBall& ball);
+
+// The classes the group cells must hold for the board to be solved, one
+// list per way of meeting the rule (several only in Normal, where each group
+// may take any colour the balls have four of). -1 marks a parking cell.
+std::vector<std::vector<int>> goalsOf(const Board& board);
+
 // True when every group meets the mode's rule.
 bool isSolved(const Board& board);
 

@@ -91,10 +91,14 @@ void Engine::frame(float seconds) {
                 services_.ads->pointerReleased(event.position, screen_);
         }
         if (services_.renderer) services_.renderer->render(buildDrawList());
+        jobs().betweenFrames();
         return;
     }
     deltaTime_ = seconds;
-    if (!scene_) return;
+    if (!scene_) {
+        jobs().betweenFrames();
+        return;
+    }
     sceneAge_ += seconds;
     scene_->advanceTime(seconds);
     scene_->runPendingStarts();
@@ -112,6 +116,10 @@ void Engine::frame(float seconds) {
     if (services_.renderer) services_.renderer->render(buildDrawList());
     scene_->flushDestroyed();
     applyPendingLoad();
+    // The frame's work is done: a quiet moment for writes still waiting,
+    // then the background jobs' slice.
+    if (services_.store) services_.store->retryWrites();
+    jobs().betweenFrames();
 }
 
 void Engine::pointerMove(Vec2 pixel) { pointerEvents_.push_back({PointerEvent::Kind::Move, pixel}); }

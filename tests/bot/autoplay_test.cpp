@@ -60,6 +60,12 @@ TEST(Autoplay, DescribesARoundOnOneLine) {
     r.record = 0.0f;
     r.limit = 31;
     EXPECT_EQ(describe(r), "round 2: Colors2, limit 30 sec, lost at 00:14 (14.2 s, 17 moves), record none");
+    r.par = 15;
+    r.parProven = true;
+    EXPECT_EQ(describe(r), "round 2: Colors2, limit 30 sec, lost at 00:14 (14.2 s, 17 moves, par 15), record none");
+    r.parProven = false;
+    EXPECT_EQ(describe(r),
+              "round 2: Colors2, limit 30 sec, lost at 00:14 (14.2 s, 17 moves, best known 15), record none");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/background_job.h"
 #include "engine/camera.h"
 #include "engine/draw_list.h"
 #include "engine/key_value_store.h"
@@ -29,6 +30,7 @@ struct Services {
     Platform* platform = nullptr;
     AdService* ads = nullptr;
     Renderer* renderer = nullptr;  // optional: no drawing without one
+    JobRunner* jobs = nullptr;     // optional: without one, jobs run in slices between frames
 };
 
 using SceneBuilder = std::function<void(Scene&)>;
@@ -105,6 +107,10 @@ public:
         return *static_cast<T*>(slot.get());
     }
 
+    // Where background jobs run: the back end's runner, or slices after each frame.
+    JobRunner& jobs() { return services_.jobs ? *services_.jobs : slicedJobs_; }
+    void startJob(std::shared_ptr<BackgroundJob> job) { jobs().start(std::move(job)); }
+
     // Thread-safe: runs the task on the main thread at the start of the next frame.
     void post(std::function<void()> task);
 
@@ -167,6 +173,7 @@ private:
     bool pointerStepDue_ = false;
     std::vector<GameObject*> pointerPath_;  // scratch of movePointer
     std::map<std::type_index, std::shared_ptr<void>> globals_;
+    SlicedJobRunner slicedJobs_;
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
 };

@@ -5,7 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/sdl/png_file.h"
-#include "keyboard_pointer.h"
+#include "engine/keyboard_pointer.h"
 #include "quiet_stderr.h"
 
 namespace engine::sdl {
@@ -29,8 +29,6 @@ std::optional<Key> engineKey(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return letterKey(static_cast<char>('a' + (key - SDLK_a)));
     return std::nullopt;
 }
-
-bool isArrow(Key key) { return key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down; }
 
 }  // namespace
 
@@ -174,10 +172,9 @@ bool SdlWindow::pumpEvents(Engine& engine) {
                     engine.setScreen(screenSize());
                     break;
                 }
-                // A held arrow walks on; other keys act once per press. A
-                // mouse drag in progress keeps the pointer to itself.
+                // A mouse drag in progress keeps the pointer to itself.
                 const std::optional<Key> mapped = engineKey(key);
-                if (mapped && (!event.key.repeat || isArrow(*mapped)) && !mouseHeld_ && !finger_)
+                if (mapped && KeyboardPointer::acts(*mapped, event.key.repeat != 0) && !mouseHeld_ && !finger_)
                     keyboard_->keyDown(engine, *mapped, (event.key.keysym.mod & KMOD_SHIFT) != 0);
                 break;
             }

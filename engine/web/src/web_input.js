@@ -1,9 +1,11 @@
 // The page's input (an emscripten --js-library): pointer events on the
 // canvas, passed to the C++ side in backing-store pixels with the origin
-// bottom-left. One pointer at a time acts as the game's pointer.
+// bottom-left (one pointer at a time acts as the game's pointer), and the
+// page's key presses by their names, which the C++ side turns into the
+// engine's keys.
 
 var LibraryQuartetInput = {
-  $QWInput__deps: ['$QWSound'],
+  $QWInput__deps: ['$QWSound', 'malloc', 'free'],
   $QWInput: {
     canvas: null,
     pointerId: null,      // the pointer that acts as the game's pointer, while pressed
@@ -55,6 +57,20 @@ var LibraryQuartetInput = {
       // No context menu, selection or page gestures over the game.
       canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
       canvas.addEventListener('touchstart', function(event) { event.preventDefault(); }, { passive: false });
+      window.addEventListener('keydown', QWInput.key);
+    },
+
+    key: function(event) {
+      // The browser's own shortcuts (reload, tabs, zoom) stay the browser's.
+      if (event.ctrlKey || event.metaKey || event.altKey || event.isComposing) return;
+      QWSound.wake();
+      var size = lengthBytesUTF8(event.key) + 1;
+      var name = _malloc(size);
+      stringToUTF8(event.key, name, size);
+      var taken = _quartet_web_key(name, event.shiftKey ? 1 : 0, event.repeat ? 1 : 0);
+      _free(name);
+      // The game's keys neither scroll the page nor move the browser's focus.
+      if (taken) event.preventDefault();
     }
   }
 };

@@ -6,6 +6,8 @@
 
 #include "browser_calls.h"
 #include "engine/engine.h"
+#include "engine/keyboard_pointer.h"
+#include "engine/web/web_keys.h"
 #include "engine/web/web_platform.h"
 #include "engine/web/web_renderer.h"
 
@@ -17,6 +19,8 @@ struct Loop {
     WebRenderer* renderer = nullptr;
     WebPlatform* platform = nullptr;
     WebLoopSettings settings;
+    KeyboardPointer keyboard;
+    bool pointerHeld = false;  // a mouse button or finger is down on the canvas
     double last = 0.0;  // page time of the last frame, ms
     bool running = false;
 };
@@ -36,6 +40,7 @@ void runFrame() {
     const float seconds = static_cast<float>(std::clamp((now - l.last) / 1000.0, 0.0, double{WebLoopSettings::kLongestFrame}));
     l.last = now;
     if (l.settings.beforeFrame) l.settings.beforeFrame();
+    l.keyboard.pump(*l.engine);
     l.renderer->setNotice(l.platform->currentNotice());
     l.engine->frame(seconds);
 }
@@ -78,10 +83,28 @@ EMSCRIPTEN_KEEPALIVE void quartet_web_pointer(int kind, float x, float y) {
     const engine::Vec2 at{x, y};
     switch (kind) {
         case 0: l.engine->pointerMove(at); break;
-        case 1: l.engine->pointerDown(at); break;
-        case 2: l.engine->pointerUp(at); break;
+        case 1:
+            l.keyboard.mouseTookOver(*l.engine);
+            l.pointerHeld = true;
+            l.engine->pointerDown(at);
+            break;
+        case 2:
+            l.pointerHeld = false;
+            l.engine->pointerUp(at);
+            break;
         default: l.engine->pointerGone(); break;
     }
+}
+
+// A key went down (`name` is the event's key; `repeat` when held). 1 when the
+// key is one of the game's, so the page keeps it from scrolling or moving
+// the browser's focus. A drag in progress keeps the pointer to itself.
+EMSCRIPTEN_KEEPALIVE int quartet_web_key(const char* name, int shift, int repeat) {
+    auto& l = loop();
+    const std::optional<engine::Key> key = engine::web::keyNamed(name);
+    if (!key || !l.engine) return key ? 1 : 0;
+    if (engine::KeyboardPointer::acts(*key, repeat != 0) && !l.pointerHeld) l.keyboard.keyDown(*l.engine, *key, shift != 0);
+    return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE void quartet_web_visibility(int hidden) {

@@ -15,6 +15,7 @@ struct SDL_Renderer;
 
 namespace engine {
 class Engine;
+class KeyboardPointer;
 }
 
 namespace engine::sdl {
@@ -45,8 +46,6 @@ Vec2 windowToEngine(float windowX, float windowY, ScreenSize window, ScreenSize 
 
 // The game's window, its SDL renderer and the translation of its events
 // into engine input. Main-thread only.
-class KeyboardPointer;
-
 class SdlWindow {
 public:
     // Null after one log line when no window can be opened (no display).

@@ -1,4 +1,4 @@
-#include "keyboard_pointer.h"
+#include "engine/keyboard_pointer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 #include "engine/ui.h"
 #include "engine/visuals.h"
 
-namespace engine::sdl {
+namespace engine {
 namespace {
 
 bool live(const GameObject* object) { return object && !object->isDestroyed() && object->activeInHierarchy(); }
@@ -52,6 +52,10 @@ std::vector<GameObject*> navigablePlaces(const Engine& engine) {
 }
 
 }  // namespace
+
+bool KeyboardPointer::acts(Key key, bool repeat) {
+    return !repeat || key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down;
+}
 
 void KeyboardPointer::flushGlide(Engine& engine) {
     while (!glide_.empty()) pump(engine);
@@ -244,4 +248,4 @@ void KeyboardPointer::keyDown(Engine& engine, Key key, bool shift) {
     }
 }
 
-}  // namespace engine::sdl
+}  // namespace engine

@@ -7,11 +7,9 @@
 #include "engine/object_ref.h"
 
 namespace engine {
+
 class Engine;
 class GameObject;
-}  // namespace engine
-
-namespace engine::sdl {
 
 // Plays with the keyboard through the pointer, so that every rule the game
 // has for the pointer holds for the keys too:
@@ -23,11 +21,16 @@ namespace engine::sdl {
 //   while pressed, an arrow glides the pointer to the neighbouring place's
 //   centre (a place with something else in front of it is not entered), and
 //   Enter or Space again releases.
-// Main-thread only; fed from the window's events.
+// Main-thread only; each front end feeds it its window's or page's key
+// events, so the keys play alike everywhere.
 class KeyboardPointer {
 public:
     // Pointer moves per glide to a neighbouring place, one a pass.
     static constexpr int kGlideSteps = 4;
+
+    // Whether a key press acts: a held arrow walks on (its repeats count),
+    // other keys act once per press.
+    static bool acts(Key key, bool repeat);
 
     // A key went down (repeats included: holding an arrow walks on).
     void keyDown(Engine& engine, Key key, bool shift);
@@ -54,4 +57,4 @@ private:
     std::deque<Vec2> glide_;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine

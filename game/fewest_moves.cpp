@@ -1,0 +1,696 @@
+#include "game/fewest_moves.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+
+namespace quartet::planner {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kMaxCells = 32;
+constexpr int kNone = 255;
+constexpr int kMaxCodes = 32;
+
+// A board packed into 128 bits: a small class code per cell, 0 when free.
+struct Key {
+    std::uint64_t lo = 0, hi = 0;
+    bool operator==(const Key&) const = default;
+};
+
+std::uint64_t hashOf(const Key& k) {
+    std::uint64_t x = k.lo * 0x9E3779B97F4A7C15ull ^ (k.hi + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+    x ^= x >> 31;
+    x *= 0xD6E8FEB86659FD93ull;
+    return x ^ (x >> 32);
+}
+
+using Codes = std::array<std::uint8_t, kMaxCells>;
+
+// The board's shape and its goal, fixed for a search.
+struct Model {
+    bool usable = false;
+    int cells = 0;
+    int bits = 0;
+    std::array<std::uint32_t, kMaxCells> neighbours{};
+    std::array<int, kMaxCells> groupOf{};  // dense group index, or -1 for a parking cell
+    int groups = 0;
+    std::vector<std::vector<int>> groupCells;
+    // A cell of a group that only its own group's cells touch: it can be
+    // reached only through them. Chosen so no two share a neighbour.
+    struct Corner {
+        int cell = 0;
+        int group = 0;
+        std::uint32_t around = 0;
+    };
+    std::vector<Corner> corners;
+    // Every group takes one class of its own choosing (Normal): the
+    // assignments, one class code per group. Otherwise each group cell has
+    // its one class in `need`.
+    bool choosesClasses = false;
+    std::vector<std::vector<std::uint8_t>> assignments;
+    std::array<std::uint8_t, kMaxCells> need{};  // 0 for a parking cell
+    int codes = 0;  // class codes run 1..codes
+    std::map<int, int> codeOf;  // a ball's class to its code
+
+    std::uint8_t get(const Key& k, int cell) const {
+        const int bit = cell * bits;
+        const int off = bit & 63;
+        std::uint64_t v = (bit < 64 ? k.lo : k.hi) >> off;
+        if (bit < 64 && off + bits > 64) v |= k.hi << (64 - off);
+        return static_cast<std::uint8_t>(v & ((1u << bits) - 1));
+    }
+    void set(Key& k, int cell, std::uint8_t code) const {
+        const int bit = cell * bits;
+        const int off = bit & 63;
+        const std::uint64_t mask = (1ull << bits) - 1;
+        if (bit >= 64) {
+            k.hi = (k.hi & ~(mask << off)) | (std::uint64_t{code} << off);
+            return;
+        }
+        k.lo = (k.lo & ~(mask << off)) | (std::uint64_t{code} << off);
+        if (off + bits > 64) {
+            const int spill = off + bits - 64;
+            const std::uint64_t himask = (1ull << spill) - 1;
+            k.hi = (k.hi & ~himask) | (std::uint64_t{code} >> (64 - off));
+        }
+    }
+    Codes unpack(const Key& k) const {
+        Codes c{};
+        for (int i = 0; i < cells; ++i) c[i] = get(k, i);
+        return c;
+    }
+
+    // Fewest moves still needed, never overestimated:
+    //  - each group cell that lacks its class needs a move that ends on it;
+    //  - when every group cell is full, the first move can only go to a
+    //    parking cell;
+    //  - a corner that lacks its class while the cells around it hold
+    //    theirs can only be reached by moving one of those away, and that
+    //    one must come back.
+    // Every part counts moves ending on different cells, so they add up.
+    //  - a ball on a wrong cell must leave it, and the first to leave a set
+    //    of full wrong cells that is closed (every wrong cell wanting the
+    //    class of one of their balls is in the set) has nowhere to go that
+    //    would be its last stop: that move is one more. Sets closed in this
+    //    sense are the sink strongly connected parts of the graph "class a
+    //    wants the class of the ball on a cell wanting a".
+    // A corner and a closed set may name the same move only when the
+    // corner's cells want a class of that set; such corners are not added.
+    int estimateFixed(const Codes& c, bool full) const {
+        int wrong = 0;
+        std::uint32_t edges[kMaxCodes] = {};
+        std::uint32_t wanted = 0, hasFree = 0;
+        for (int g = 0; g < groups; ++g)
+            for (int i : groupCells[g]) {
+                if (c[i] == need[i]) continue;
+                ++wrong;
+                wanted |= 1u << need[i];
+                if (c[i] == 0) hasFree |= 1u << need[i];
+                else edges[need[i]] |= 1u << c[i];
+            }
+        if (wrong == 0) return 0;
+        // Classes reachable from each wanted class (itself included).
+        std::uint32_t reach[kMaxCodes] = {};
+        for (std::uint32_t w = wanted; w; w &= w - 1) {
+            const int v = std::countr_zero(w);
+            std::uint32_t r = 1u << v, frontier = r;
+            while (frontier) {
+                std::uint32_t next = 0;
+                for (std::uint32_t f = frontier; f; f &= f - 1) next |= edges[std::countr_zero(f)];
+                frontier = next & ~r;
+                r |= next;
+            }
+            reach[v] = r;
+        }
+        int closed = 0;
+        std::uint32_t closedClasses = 0, counted = 0;
+        for (std::uint32_t w = wanted; w; w &= w - 1) {
+            const int v = std::countr_zero(w);
+            if (counted >> v & 1u) continue;
+            bool sink = true;
+            for (std::uint32_t r = reach[v]; r; r &= r - 1)
+                if (!(reach[std::countr_zero(r)] >> v & 1u)) sink = false;
+            counted |= 1u << v;
+            if (!sink) continue;
+            counted |= reach[v];
+            if (reach[v] & hasFree) continue;
+            ++closed;
+            closedClasses |= reach[v];
+        }
+        int corners = 0, freeCorners = 0;
+        for (const Corner& k : this->corners) {
+            if (c[k.cell] == need[k.cell]) continue;
+            bool blocked = true;
+            std::uint32_t classesAround = 0;
+            for (std::uint32_t m = k.around; m; m &= m - 1) {
+                const int n = std::countr_zero(m);
+                if (c[n] != need[n]) blocked = false;
+                classesAround |= 1u << need[n];
+            }
+            corners += blocked;
+            freeCorners += blocked && !(classesAround & closedClasses);
+        }
+        return wrong + std::max(closed + freeCorners, corners + (full ? 1 : 0));
+    }
+
+    int estimate(const Codes& c) const {
+        bool full = true;
+        for (const auto& cellsOfGroup : groupCells)
+            for (int i : cellsOfGroup)
+                if (c[i] == 0) full = false;
+        if (!choosesClasses) return estimateFixed(c, full);
+        // Per group and class: the cells without that class, plus one when
+        // the group's corner is shut in by cells of that class.
+        int cost[8][8];
+        for (int g = 0; g < groups; ++g) {
+            const int size = static_cast<int>(groupCells[g].size());
+            for (int k = 0; k <= codes; ++k) cost[g][k] = size;
+            for (int i : groupCells[g]) --cost[g][c[i]];
+        }
+        for (const Corner& k : corners) {
+            std::uint8_t shutBy = 0;
+            bool same = true;
+            for (std::uint32_t m = k.around; m; m &= m - 1) {
+                const std::uint8_t n = c[std::countr_zero(m)];
+                if (shutBy == 0) shutBy = n;
+                if (n != shutBy) same = false;
+            }
+            if (same && shutBy != 0 && c[k.cell] != shutBy) ++cost[k.group][shutBy];
+        }
+        int best = 1 << 20;
+        for (const auto& a : assignments) {
+            int sum = 0;
+            for (int g = 0; g < groups; ++g) sum += cost[g][a[g]];
+            best = std::min(best, sum);
+        }
+        if (best == 0) return 0;
+        return best + (full ? 1 : 0);
+    }
+};
+
+Model modelOf(const Board& board) {
+    Model m;
+    const int n = static_cast<int>(board.cells.size());
+    if (n == 0 || n > kMaxCells || board.ballOn.size() != board.cells.size()) return m;
+    const auto goals = goalsOf(board);
+    if (goals.empty()) return m;
+    m.cells = n;
+
+    // Dense codes for the classes of the balls and of the goals.
+    std::map<int, int>& codeOf = m.codeOf;
+    for (const PlanBall& ball : board.balls) codeOf[classOf(board.mode, ball)] = 0;
+    for (const auto& need : goals)
+        for (int c : need)
+            if (c >= 0) codeOf[c] = 0;
+    int next = 1;
+    for (auto& [cls, code] : codeOf) code = next++;
+    m.codes = next - 1;
+    m.bits = std::bit_width(static_cast<unsigned>(m.codes));
+    if (m.bits * n > 128 || m.codes >= kMaxCodes) return m;
+
+    std::map<int, int> groupIndex;
+    for (int i = 0; i < n; ++i) {
+        const int g = board.cells[i].group;
+        m.groupOf[i] = -1;
+        if (g < 0) continue;
+        const auto [at, added] = groupIndex.emplace(g, static_cast<int>(groupIndex.size()));
+        m.groupOf[i] = at->second;
+    }
+    m.groups = static_cast<int>(groupIndex.size());
+    if (m.groups > 8) return m;
+    m.groupCells.assign(m.groups, {});
+    for (int i = 0; i < n; ++i)
+        if (m.groupOf[i] >= 0) m.groupCells[m.groupOf[i]].push_back(i);
+    for (int a = 0; a < n; ++a)
+        for (int b = 0; b < n; ++b) {
+            const PlanCell &p = board.cells[a], &q = board.cells[b];
+            if (std::abs(p.column - q.column) + std::abs(p.row - q.row) == 1) m.neighbours[a] |= 1u << b;
+        }
+    std::uint32_t taken = 0;
+    for (int i = 0; i < n; ++i) {
+        if (m.groupOf[i] < 0 || m.neighbours[i] == 0) continue;
+        bool inside = true;
+        for (std::uint32_t k = m.neighbours[i]; k; k &= k - 1)
+            if (m.groupOf[std::countr_zero(k)] != m.groupOf[i]) inside = false;
+        if (!inside || (m.neighbours[i] & taken) || (taken >> i & 1u)) continue;
+        taken |= m.neighbours[i] | (1u << i);
+        m.corners.push_back({i, m.groupOf[i], m.neighbours[i]});
+    }
+
+    // Normal: each group's goal is one class throughout, chosen per group.
+    m.choosesClasses = goals.size() > 1;
+    if (m.choosesClasses) {
+        for (const auto& need : goals) {
+            std::vector<std::uint8_t> a(m.groups, 0);
+            for (int i = 0; i < n; ++i)
+                if (m.groupOf[i] >= 0) {
+                    const auto code = static_cast<std::uint8_t>(codeOf[need[i]]);
+                    if (a[m.groupOf[i]] != 0 && a[m.groupOf[i]] != code) m.choosesClasses = false;
+                    a[m.groupOf[i]] = code;
+                }
+            m.assignments.push_back(std::move(a));
+        }
+    }
+    if (m.choosesClasses && m.codes >= 8) return m;
+    if (!m.choosesClasses) {
+        if (goals.size() > 1) return m;  // several goals of another kind: not a shape this search knows
+        for (int i = 0; i < n; ++i) m.need[i] = goals[0][i] >= 0 ? static_cast<std::uint8_t>(codeOf[goals[0][i]]) : 0;
+    }
+    m.usable = true;
+    return m;
+}
+
+Key keyOf(const Model& m, const Board& board) {
+    Key k;
+    for (int i = 0; i < m.cells; ++i)
+        if (board.ballOn[i] != kFree)
+            m.set(k, i, static_cast<std::uint8_t>(m.codeOf.at(classOf(board.mode, board.balls[board.ballOn[i]]))));
+    return k;
+}
+
+// A best-first search over packed boards. With weight 1 it is A*: the first
+// solved board taken from the open list is reached in the fewest moves.
+// With a larger weight it leans on the estimate and finds a plan, perhaps
+// longer, in far fewer boards.
+class Solver {
+    static constexpr std::uint32_t kMissing = 0xFFFFFFFFu;
+    static constexpr std::uint16_t kNotQueued = 0xFFFFu;
+
+public:
+    Solver(const Model& model, const Key& start, int weight, std::size_t maxStates)
+        : m_(model), weight_(weight), maxStates_(maxStates) {
+        table_.assign(1u << 12, Entry{});
+        const int h = m_.estimate(m_.unpack(start));
+        add(entryOf(start), start, 0, h, kNone);
+        push(0, weight_ * h);
+    }
+
+    enum class State { Running, Found, Exhausted, OutOfRoom };
+
+    // Expands up to `count` boards.
+    State run(std::size_t count) {
+        while (count-- > 0 && state_ == State::Running) expandOne();
+        return state_;
+    }
+    State state() const { return state_; }
+    std::size_t expanded() const { return expanded_; }
+    // The least f on the open list: with weight 1, no plan is shorter.
+    int lowerBound() const { return weight_ == 1 ? (state_ == State::Found ? foundMoves_ : lowest_) : 0; }
+    int foundMoves() const { return foundMoves_; }
+
+    // The (from, to) cells of each move of the plan found.
+    std::vector<std::pair<int, int>> path() const {
+        std::vector<std::pair<int, int>> out;
+        if (state_ != State::Found) return out;
+        std::uint32_t at = goal_;
+        while (g_[at] > 0) {
+            const Key here = keys_[at];
+            const Codes c = m_.unpack(here);
+            std::uint32_t best = at;
+            std::pair<int, int> move{-1, -1};
+            forEachMove(c, kNone, [&](int from, int to) {
+                Key k = here;
+                m_.set(k, to, c[from]);
+                m_.set(k, from, 0);
+                const std::uint32_t i = find(k);
+                if (i != kMissing && g_[i] < g_[best]) {
+                    best = i;
+                    move = {to, from};  // the move that led here, forwards
+                }
+            });
+            if (best == at) return {};  // cannot happen: every stored board was reached from a stored board one move nearer
+            out.push_back(move);
+            at = best;
+        }
+        std::reverse(out.begin(), out.end());
+        return out;
+    }
+
+private:
+
+    template <class F>
+    void forEachMove(const Codes& c, int skipFrom, F&& visit) const {
+        std::uint32_t free = 0;
+        for (int i = 0; i < m_.cells; ++i)
+            if (c[i] == 0) free |= 1u << i;
+        // Connected stretches of free cells: a ball beside one reaches all of it.
+        std::array<std::uint32_t, kMaxCells> stretchOf{};
+        for (std::uint32_t left = free; left;) {
+            std::uint32_t grown = left & (~left + 1), seen = 0;
+            while (grown != seen) {
+                const std::uint32_t fresh = grown & ~seen;
+                seen = grown;
+                for (std::uint32_t f = fresh; f; f &= f - 1) grown |= m_.neighbours[std::countr_zero(f)] & free;
+            }
+            for (std::uint32_t f = grown; f; f &= f - 1) stretchOf[std::countr_zero(f)] = grown;
+            left &= ~grown;
+        }
+        for (int from = 0; from < m_.cells; ++from) {
+            if (c[from] == 0 || from == skipFrom) continue;
+            std::uint32_t reach = 0;
+            for (std::uint32_t a = m_.neighbours[from] & free; a; a &= a - 1) reach |= stretchOf[std::countr_zero(a)];
+            for (; reach; reach &= reach - 1) visit(from, std::countr_zero(reach));
+        }
+    }
+
+    // The table holds each board's key beside its index, so a probe reads
+    // one place in memory.
+    struct Entry {
+        Key key;
+        std::uint32_t index = kMissing;
+    };
+
+    std::uint32_t find(const Key& k) const {
+        const std::size_t mask = table_.size() - 1;
+        for (std::size_t s = hashOf(k) & mask;; s = (s + 1) & mask) {
+            if (table_[s].index == kMissing) return kMissing;
+            if (table_[s].key == k) return table_[s].index;
+        }
+    }
+
+    // The entry of `k` in the table: holding it, or the free one it would take.
+    Entry& entryOf(const Key& k) {
+        const std::size_t mask = table_.size() - 1;
+        for (std::size_t s = hashOf(k) & mask;; s = (s + 1) & mask)
+            if (table_[s].index == kMissing || table_[s].key == k) return table_[s];
+    }
+
+    // Adds a board the table has no entry for.
+    std::uint32_t add(Entry& entry, const Key& k, int g, int h, int last) {
+        g_.push_back(static_cast<std::uint8_t>(g));
+        h_.push_back(static_cast<std::uint8_t>(std::min(h, 255)));
+        last_.push_back(static_cast<std::uint8_t>(last));
+        queuedAt_.push_back(kNotQueued);
+        keys_.push_back(k);
+        const auto index = static_cast<std::uint32_t>(g_.size() - 1);
+        entry.key = k;
+        entry.index = index;
+        if (g_.size() * 2 > table_.size()) grow();
+        return index;
+    }
+
+    void grow() {
+        std::vector<Entry> old(table_.size() * 2);
+        old.swap(table_);
+        const std::size_t mask = table_.size() - 1;
+        for (const Entry& e : old) {
+            if (e.index == kMissing) continue;
+            std::size_t s = hashOf(e.key) & mask;
+            while (table_[s].index != kMissing) s = (s + 1) & mask;
+            table_[s] = e;
+        }
+    }
+
+    int fOf(std::uint32_t i) const { return g_[i] + weight_ * h_[i]; }
+
+    void push(std::uint32_t i, int f) {
+        queuedAt_[i] = static_cast<std::uint16_t>(f);
+        if (f >= static_cast<int>(open_.size())) open_.resize(f + 1);
+        open_[f].push_back(i);
+        if (f < lowest_) lowest_ = f;
+    }
+
+    // Expands the board of lowest f; among equals the newest, which tends
+    // to be deepest. Only the children whose f is no more than the board's
+    // own are kept; the board goes back on the list at the least f of the
+    // rest, to give them when that f is reached (partial expansion: the many
+    // children a search that ends sooner never needs are not stored).
+    void expandOne() {
+        while (lowest_ < static_cast<int>(open_.size()) && open_[lowest_].empty()) ++lowest_;
+        if (lowest_ >= static_cast<int>(open_.size())) {
+            state_ = State::Exhausted;
+            return;
+        }
+        const int f = lowest_;
+        const std::uint32_t at = open_[f].back();
+        open_[f].pop_back();
+        if (queuedAt_[at] != f) return;  // queued again since, at another f
+        if (h_[at] == 0) {
+            state_ = State::Found;
+            goal_ = at;
+            foundMoves_ = g_[at];
+            return;
+        }
+        if (keys_.size() >= maxStates_) {
+            state_ = State::OutOfRoom;
+            return;
+        }
+        ++expanded_;
+        queuedAt_[at] = kNotQueued;
+        const Key here = keys_[at];
+        const int g = g_[at] + 1;
+        int later = 1 << 20;
+        Codes c = m_.unpack(here);
+        // The ball that moved last need not move again at once: the two
+        // moves make one (its first cell's stretch reached the second's end).
+        forEachMove(c, last_[at], [&](int from, int to) {
+            Key k = here;
+            m_.set(k, to, c[from]);
+            m_.set(k, from, 0);
+            Entry& entry = entryOf(k);
+            if (entry.index != kMissing) {
+                const std::uint32_t i = entry.index;
+                if (g_[i] <= g) return;
+                const int fi = g + weight_ * h_[i];
+                if (fi > f) {
+                    later = std::min(later, fi);
+                    return;
+                }
+                g_[i] = static_cast<std::uint8_t>(g);
+                last_[i] = static_cast<std::uint8_t>(to);
+                push(i, fi);
+                return;
+            }
+            std::swap(c[to], c[from]);
+            const int h = m_.estimate(c);
+            std::swap(c[to], c[from]);
+            const int fi = g + weight_ * h;
+            if (fi > f) {
+                later = std::min(later, fi);
+                return;
+            }
+            const std::uint32_t i = add(entry, k, g, h, to);
+            push(i, fi);
+        });
+        if (later < (1 << 20) && queuedAt_[at] == kNotQueued) push(at, later);
+    }
+
+    const Model& m_;
+    int weight_ = 1;
+    std::size_t maxStates_ = 0;
+    std::vector<Key> keys_;
+    std::vector<std::uint8_t> g_, h_, last_;
+    std::vector<std::uint16_t> queuedAt_;  // the f a board waits at on the open list
+    std::vector<Entry> table_;
+    std::vector<std::vector<std::uint32_t>> open_;
+    int lowest_ = 1 << 20;
+    State state_ = State::Running;
+    std::uint32_t goal_ = 0;
+    int foundMoves_ = 0;
+    std::size_t expanded_ = 0;
+};
+
+std::vector<PlannedMove> planOf(const Board& board, const std::vector<std::pair<int, int>>& path) {
+    std::vector<PlannedMove> plan;
+    Board now = board;
+    for (const auto& [from, to] : path) {
+        PlannedMove move{now.ballOn[from], routeBetween(now, from, to)};
+        now = afterMove(now, move);
+        plan.push_back(std::move(move));
+    }
+    return plan;
+}
+
+// Expansions between looks at the clock.
+constexpr std::size_t kClockEvery = 128;
+
+// A quick plan to stand as the best known while the exact search runs:
+// searches that lean ever harder on the estimate, each in a small budget.
+std::optional<std::vector<std::pair<int, int>>> greedyPath(const Model& m, const Key& start, std::size_t budget) {
+    for (int weight : {2, 4}) {
+        Solver s(m, start, weight, budget * 80);
+        if (s.run(budget) == Solver::State::Found) return s.path();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+struct FewestMovesSearch::Impl {
+    Board board;
+    Model model;
+    Key start;
+    std::optional<Solver> exact;
+    Par result;
+    std::vector<PlannedMove> bestPlan;  // the best plan found so far
+    bool haveBest = false;
+    bool done = false;
+    std::size_t maxStates = 0;
+
+    void finishWith(Par::Kind kind, std::vector<PlannedMove> plan) {
+        result.kind = kind;
+        result.moves = static_cast<int>(plan.size());
+        result.plan = std::move(plan);
+        done = true;
+    }
+
+    void giveUp() {
+        if (!haveBest && model.usable)
+            if (const auto path = greedyPath(model, start, 2000)) {
+                bestPlan = planOf(board, *path);
+                haveBest = true;
+            }
+        if (haveBest) finishWith(Par::Kind::BestKnown, bestPlan);
+        else {
+            // A board this search cannot pack: the older planner's best.
+            const auto plan = planMoves(board);
+            if (plan) finishWith(Par::Kind::BestKnown, *plan);
+            else finishWith(Par::Kind::NoPlan, {});
+        }
+    }
+
+    // True when finished.
+    bool advance(std::size_t count) {
+        if (done) return true;
+        if (!model.usable) {
+            giveUp();
+            return true;
+        }
+        if (!exact) {
+            // First a quick plan, so there is a best known from the start
+            // and a bound the exact search may meet before it finds a goal.
+            if (const auto path = greedyPath(model, start, 2000)) {
+                bestPlan = planOf(board, *path);
+                haveBest = true;
+            }
+            exact.emplace(model, start, 1, maxStates);
+            return false;
+        }
+        switch (exact->run(count)) {
+            case Solver::State::Running:
+                // A plan as short as every plan still possible is a shortest.
+                if (haveBest && exact->lowerBound() >= static_cast<int>(bestPlan.size()))
+                    finishWith(Par::Kind::Proven, bestPlan);
+                break;
+            case Solver::State::Found: finishWith(Par::Kind::Proven, planOf(board, exact->path())); break;
+            case Solver::State::Exhausted: finishWith(Par::Kind::NoPlan, {}); break;
+            case Solver::State::OutOfRoom: giveUp(); break;
+        }
+        return done;
+    }
+};
+
+FewestMovesSearch::FewestMovesSearch(const Board& board, SearchLimits limits) : impl_(std::make_unique<Impl>()) {
+    Impl& s = *impl_;
+    s.board = board;
+    if (isSolved(board)) {
+        s.finishWith(Par::Kind::Proven, {});
+        return;
+    }
+    s.model = modelOf(board);
+    if (!s.model.usable) {
+        if (goalsOf(board).empty()) s.finishWith(Par::Kind::NoPlan, {});
+        return;  // the first step falls back on the older planner
+    }
+    s.start = keyOf(s.model, board);
+    s.maxStates = limits.maxStates;
+}
+
+FewestMovesSearch::~FewestMovesSearch() = default;
+
+bool FewestMovesSearch::step(std::chrono::steady_clock::time_point deadline) {
+    while (!impl_->advance(kClockEvery))
+        if (Clock::now() >= deadline) return false;
+    return true;
+}
+
+bool FewestMovesSearch::stepExpansions(std::size_t expansions) {
+    while (expansions > 0) {
+        const std::size_t now = std::min(expansions, kClockEvery);
+        if (impl_->advance(now)) return true;
+        expansions -= now;
+    }
+    return impl_->done;
+}
+
+void FewestMovesSearch::stop() {
+    if (!impl_->done) impl_->giveUp();
+}
+
+bool FewestMovesSearch::finished() const { return impl_->done; }
+const Par& FewestMovesSearch::result() const { return impl_->result; }
+int FewestMovesSearch::lowerBound() const {
+    if (impl_->done && impl_->result.kind == Par::Kind::Proven) return impl_->result.moves;
+    return impl_->exact ? impl_->exact->lowerBound() : 0;
+}
+std::size_t FewestMovesSearch::expanded() const { return impl_->exact ? impl_->exact->expanded() : 0; }
+
+Par fewestMoves(const Board& board, SearchLimits limits, std::optional<std::chrono::steady_clock::duration> timeLimit) {
+    FewestMovesSearch search(board, limits);
+    if (timeLimit) {
+        if (!search.step(Clock::now() + *timeLimit)) search.stop();
+    } else {
+        while (!search.stepExpansions(1 << 16)) {
+        }
+    }
+    return search.result();
+}
+
+std::vector<int> boardClasses(const Board& board) {
+    std::vector<int> out(board.ballOn.size(), 0);
+    for (std::size_t i = 0; i < board.ballOn.size(); ++i)
+        if (board.ballOn[i] != kFree) out[i] = classOf(board.mode, board.balls[board.ballOn[i]]) + 1;
+    return out;
+}
+
+std::optional<QuickMove> quickNextMove(const Board& board, std::chrono::steady_clock::duration budget) {
+    if (isSolved(board)) return std::nullopt;
+    FewestMovesSearch search(board, SearchLimits{1'000'000});
+    if (!search.step(Clock::now() + budget)) search.stop();
+    const Par& par = search.result();
+    if (par.kind == Par::Kind::NoPlan || par.plan.empty()) return std::nullopt;
+    QuickMove out;
+    out.move = par.plan.front();
+    out.movesLeft = par.moves;
+    out.optimal = par.kind == Par::Kind::Proven;
+    out.plan = par.plan;
+    return out;
+}
+
+void PlanGuide::follow(const Board& start, const std::vector<PlannedMove>& plan, bool optimal) {
+    plan_ = plan;
+    optimal_ = optimal;
+    states_.clear();
+    Board now = start;
+    states_.push_back(boardClasses(now));
+    for (const PlannedMove& move : plan) {
+        now = afterMove(now, move);
+        states_.push_back(boardClasses(now));
+    }
+}
+
+std::optional<QuickMove> PlanGuide::next(const Board& now, std::chrono::steady_clock::duration budget) {
+    if (isSolved(now)) return std::nullopt;
+    const std::vector<int> here = boardClasses(now);
+    for (std::size_t k = 0; k < plan_.size(); ++k) {
+        if (states_[k] != here) continue;
+        // The plan's ball may be another of the same class; the cells are what count.
+        const int from = plan_[k].route.front(), to = plan_[k].route.back();
+        QuickMove out;
+        out.move = {now.ballOn[from], routeBetween(now, from, to)};
+        out.movesLeft = static_cast<int>(plan_.size() - k);
+        out.optimal = optimal_;
+        out.plan.assign(plan_.begin() + static_cast<std::ptrdiff_t>(k), plan_.end());
+        return out;
+    }
+    auto quick = quickNextMove(now, budget);
+    if (quick && quick->optimal) follow(now, quick->plan, true);
+    return quick;
+}
+
+}  // namespace quartet::planner
