@@ -16,7 +16,6 @@
 #include "game/round_replay.h"
 #include "game/timer.h"
 #include "game/visibility.h"
-#include "platform/ads.h"
 #include "services/stored_keys.h"
 
 namespace quartet {
@@ -39,15 +38,7 @@ std::string countOf(int n, const char* one, const char* many) { return std::to_s
 }  // namespace
 
 void RoundTools::onCreate() {
-    const bool thirtySeconds = keys::readLimit(engine().store()) == keys::kThirtySecondLimit;
-    for (const engine::ObjectRef& note : rewardReady) setShown(note, false);
-    for (const engine::ObjectRef& note : rewardMissing) setShown(note, false);
-    if (!thirtySeconds || !ads || playAgainButtons.empty()) return;
-    // The entries of the menu's four pages, here the result's buttons and notes.
-    for (std::size_t i = 0; i < ads->pro.size(); ++i) ads->pro[i] = playAgainButtons[i % playAgainButtons.size()];
-    for (std::size_t i = 0; i < rewardReady.size() && i < ads->proPlay.size(); ++i) ads->proPlay[i] = rewardReady[i];
-    for (std::size_t i = 0; i < rewardMissing.size() && i < ads->proWithoutConection.size(); ++i)
-        ads->proWithoutConection[i] = rewardMissing[i];
+    if (keys::readLimit(engine().store()) == keys::kThirtySecondLimit && offerRewardedEntry) offerRewardedEntry();
 }
 
 // --- what the board looks like now -----------------------------------------------

@@ -12,7 +12,6 @@
 
 namespace quartet {
 
-class ADS;
 class GamePlay;
 class Timer;
 
@@ -53,15 +52,12 @@ public:
     engine::ObjectRef hintBallMark;                 // ring over the hinted ball
     std::vector<engine::ObjectRef> hintRouteMarks;  // numbered dots on the route's cells
     // The thirty-second limit's way to play again: the rewarded entry, bound
-    // by the scene. With that limit the scene's ADS makes the Play again
-    // button follow the rewarded video's readiness, as on the menu, and
-    // shows one of the two notes.
+    // by the scene.
     std::function<void()> rewardedPlayAgain;
-    engine::ComponentRef<ADS> ads;
-    // One of each on the won and on the lost message.
-    std::vector<engine::ComponentRef<engine::Button>> playAgainButtons;
-    std::vector<engine::ObjectRef> rewardReady;    // shown while a video is ready
-    std::vector<engine::ObjectRef> rewardMissing;  // shown while none is
+    // Run at creation when the stored limit is the thirty-second one: the
+    // scene makes Play again follow the rewarded video's readiness there,
+    // by the menu's rules.
+    std::function<void()> offerRewardedEntry;
 
     // The fields tools may read (see engine/field_sink.h).
     void inspect(engine::FieldSink& out) const override;

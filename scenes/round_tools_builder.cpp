@@ -51,6 +51,14 @@ struct Controls {
     engine::ComponentRef<Buttons> buttons;
 };
 
+// What the thirty-second limit's Play again needs: one button and two notes
+// on each result.
+struct RewardedEntry {
+    std::vector<engine::ComponentRef<engine::Button>> buttons;
+    std::vector<engine::ObjectRef> ready;    // shown while a video is ready
+    std::vector<engine::ObjectRef> missing;  // shown while none is
+};
+
 void buildCounts(engine::Scene& scene, engine::GameObject& canvas, RoundTools& tools) {
     tools.movesText = widgets::label(scene, "Moves Text", &canvas, ui::kMovesText, ui::kCountSize, "Moves 0",
                                      ui::kCountFont, palette::kText, kTextOrder);
@@ -106,39 +114,40 @@ engine::Vec2 underBoard(engine::GameObject& message, float x, float y) {
 
 // The reward notes under a result's buttons: one shows, with the
 // thirty-second limit only.
-void rewardNotes(engine::Scene& scene, engine::GameObject& message, const std::string& name, RoundTools& tools) {
+void rewardNotes(engine::Scene& scene, engine::GameObject& message, const std::string& name, RewardedEntry& entry) {
     const engine::Vec2 at = underBoard(message, 0.0f, ui::kRewardNoteY);
-    tools.rewardReady.push_back(widgets::label(scene, "Play Again Video Ready " + name, &message, at,
+    entry.ready.push_back(widgets::label(scene, "Play Again Video Ready " + name, &message, at,
                                                ui::kRewardNoteSize, kRewardReady, ui::kRewardNoteFont, palette::kGold,
                                                kTextOrder + 3)
                                     .gameObject()
                                     .ref());
-    tools.rewardMissing.push_back(widgets::label(scene, "Play Again Video Missing " + name, &message, at,
+    entry.missing.push_back(widgets::label(scene, "Play Again Video Missing " + name, &message, at,
                                                  ui::kRewardNoteSize, kRewardMissing, ui::kRewardNoteFont,
                                                  palette::kQuietText, kTextOrder + 3)
                                       .gameObject()
                                       .ref());
 }
 
-void buildResults(engine::Scene& scene, GamePlay& gamePlay, RoundTools& tools, const Controls& c) {
+void buildResults(engine::Scene& scene, GamePlay& gamePlay, RoundTools& tools, const Controls& c,
+                  RewardedEntry& entry) {
     if (engine::GameObject* won = gamePlay.youWinText.get()) {
         tools.resultText = widgets::label(scene, "Result Moves Text", won, underBoard(*won, 0.0f, ui::kResultLineY),
                                           ui::kResultLineSize, "0 moves", ui::kResultLineFont, palette::kText,
                                           kTextOrder + 3);
         const float half = ui::kResultButtonPitch * 0.5f;
-        tools.playAgainButtons.push_back(
+        entry.buttons.push_back(
             playAgainButton(scene, "Play Again Won", *won, underBoard(*won, -half, ui::kResultButtonsY), c));
         homeButton(scene, "Home Won", *won, underBoard(*won, half, ui::kResultButtonsY), c);
-        rewardNotes(scene, *won, "Won", tools);
+        rewardNotes(scene, *won, "Won", entry);
     }
     if (engine::GameObject* lost = gamePlay.youLoseText.get()) {
         const float pitch = ui::kResultButtonPitch;
         restartButton(scene, "Restart Lost", *lost, underBoard(*lost, -pitch, ui::kResultButtonsY),
                       ui::kResultButtonSize, ui::kResultButtonFont, c, kButtonOrder + 3);
-        tools.playAgainButtons.push_back(
+        entry.buttons.push_back(
             playAgainButton(scene, "Play Again Lost", *lost, underBoard(*lost, 0.0f, ui::kResultButtonsY), c));
         homeButton(scene, "Home Lost", *lost, underBoard(*lost, pitch, ui::kResultButtonsY), c);
-        rewardNotes(scene, *lost, "Lost", tools);
+        rewardNotes(scene, *lost, "Lost", entry);
     }
 }
 
@@ -175,7 +184,6 @@ void buildRoundTools(engine::Scene& scene, GamePlay& gamePlay, Timer& timer, Aud
     auto& tools = scene.create("RoundTools").add<RoundTools>();
     tools.gamePlay = gamePlay;
     tools.timer = timer;
-    tools.ads = ads;
     Controls c{audio, tools, buttonsObject ? buttonsObject->get<Buttons>() : nullptr};
 
     if (canvas) {
@@ -187,16 +195,28 @@ void buildRoundTools(engine::Scene& scene, GamePlay& gamePlay, Timer& timer, Aud
                                       ui::kButtonFont, c, kPausedButtonOrder);
         addKeys(restart, {engine::letterKey('r')});
     }
-    buildResults(scene, gamePlay, tools, c);
+    RewardedEntry entry;
+    buildResults(scene, gamePlay, tools, c, entry);
     buildHintMarks(scene, tools);
 
     // The rewarded entry of the thirty-second limit, as the menu's play panel has it.
-    auto& entry = scene.create("Play Again Entry").add<ThePlayButtons>();
-    entry.scene = scene.buildIndex();
-    const engine::ComponentRef<ThePlayButtons> entryRef(entry);
+    auto& panel = scene.create("Play Again Entry").add<ThePlayButtons>();
+    panel.scene = scene.buildIndex();
+    const engine::ComponentRef<ThePlayButtons> panelRef(panel);
     const engine::ComponentRef<ADS> adsRef(ads);
-    tools.rewardedPlayAgain = [adsRef, entryRef] {
-        if (adsRef && entryRef) adsRef->ShowRevardedAd(*entryRef);
+    tools.rewardedPlayAgain = [adsRef, panelRef] {
+        if (adsRef && panelRef) adsRef->ShowRevardedAd(*panelRef);
+    };
+    for (const engine::ObjectRef& note : entry.ready) note->setActive(false);
+    for (const engine::ObjectRef& note : entry.missing) note->setActive(false);
+    // The menu's four entries, here the results' buttons and notes: the ADS
+    // frame step switches them by the video's readiness.
+    tools.offerRewardedEntry = [adsRef, entry] {
+        if (!adsRef || entry.buttons.empty()) return;
+        for (std::size_t i = 0; i < adsRef->pro.size(); ++i) adsRef->pro[i] = entry.buttons[i % entry.buttons.size()];
+        for (std::size_t i = 0; i < entry.ready.size() && i < adsRef->proPlay.size(); ++i) adsRef->proPlay[i] = entry.ready[i];
+        for (std::size_t i = 0; i < entry.missing.size() && i < adsRef->proWithoutConection.size(); ++i)
+            adsRef->proWithoutConection[i] = entry.missing[i];
     };
 }
 

@@ -25,6 +25,28 @@ export const desktopTests = [
     });
   }],
 
+  ['desktop: H shows a hint, U and Backspace take moves back', async (setup) => {
+    await withContext(setup, 'desktop', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: false });
+      await game.startRound();
+      const fields = async () => (await game.automation({ cmd: 'object', name: 'GamePlay' }))
+        .object.behaviours.find((b) => b.type === 'GamePlay').fields;
+      for (let i = 0; i < 2; ++i) await game.drag((await game.nextMove()).route);
+      check((await fields()).moves === 2, `moves after two drags: ${JSON.stringify(await fields())}`);
+      const key = async (name) => {
+        await game.page.keyboard.press(name);
+        await game.page.waitForTimeout(150);
+      };
+      await key('h');
+      check((await fields()).hints === 1, `hints after H: ${JSON.stringify(await fields())}`);
+      await key('u');
+      check((await fields()).moves === 1, `moves after U: ${JSON.stringify(await fields())}`);
+      await key('Backspace');
+      check((await fields()).moves === 0, `moves after Backspace: ${JSON.stringify(await fields())}`);
+      check(game.errors.length === 0, `page errors: ${game.errors}`);
+    });
+  }],
+
   ['desktop: the keyboard pages the menu, starts a round and moves a ball by the drag rules', async (setup) => {
     await withContext(setup, 'desktop', async (context) => {
       const game = await GamePage.open(context, setup.address, { touch: false });
