@@ -18,6 +18,14 @@ bool number(std::string_view text, Number low, Number high, Number& out) {
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// "0 menu, 1 Normal, ...": the scenes by build index, one per mode.
+std::string sceneChoices() {
+    std::string text = "0 menu";
+    for (int i = 0; i < kModeCount; ++i) text += ", " + std::to_string(i + 1) + " " + std::string(kGameModes[i].name);
+    return text;
+}
+const std::string kSceneHelp = "start in scene N (" + sceneChoices() + ")";
+
 bool endsWithPng(std::string_view name) {
     constexpr std::string_view kPng = ".png";
     if (name.size() <= kPng.size()) return false;
@@ -63,11 +71,11 @@ const std::vector<OptionSpec> kOptions = {
          o.seed = seed;
          return std::string();
      }},
-    {"--scene", "N", "start in scene N (0 menu, 1 Normal, 2 Colors, 3 Colors2, 4 Math)",
+    {"--scene", "N", kSceneHelp,
      [](Options& o, std::string_view v) {
          if (!number<int>(v, 0, kLastScene, o.scene))
              return "--scene needs a scene from 0 to " + std::to_string(kLastScene) +
-                    " (0 menu, 1 Normal, 2 Colors, 3 Colors2, 4 Math), not " + quoted(v);
+                    " (" + sceneChoices() + "), not " + quoted(v);
          return std::string();
      }},
     {"--window", "WxH", "the window's first size in pixels (default 540x960)", [](Options& o, std::string_view v) {

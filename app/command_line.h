@@ -6,10 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "game/game_modes.h"
+
 namespace quartet::app {
 
-// The highest build index a game can start in (0 is the menu, 1 to 4 the modes).
-inline constexpr int kLastScene = 4;
+// The highest build index a game can start in (0 is the menu, then one per mode).
+inline constexpr int kLastScene = kModeCount;
 
 // What the desktop game was asked to do on its command line.
 struct Options {

@@ -1,5 +1,6 @@
 // The desktop game: an SDL2 window, SQLite for the player's settings and
-// best times, SDL2_mixer for sound, and the local advertising cards.
+// best times, the engine's own mixer on SDL's audio device, and the local
+// advertising cards.
 #include <cstdio>
 #include <memory>
 #include <random>

@@ -5,16 +5,17 @@
 #include "engine/local_ad_service.h"
 #include "engine/ui.h"
 #include "engine/visuals.h"
+#include "game/game_modes.h"
 #include "game/game_play.h"
 #include "game/time_util.h"
 #include "game/timer.h"
+#include "game/object_names.h"
 #include "scenes/mode_content.h"
 #include "services/stored_keys.h"
 
 namespace quartet::bot {
 namespace {
 
-constexpr GameType kModeCycle[] = {GameType::Normal, GameType::Colors, GameType::Colors2, GameType::Math};
 // Frames to let the menu settle before the first tap, and between taps.
 constexpr int kSettleFrames = 20;
 constexpr int kTapGap = 6;
@@ -80,24 +81,24 @@ bool Autoplay::closeAdCard() {
 }
 
 void Autoplay::menuStep() {
-    const GameType mode = kModeCycle[modeCursor_ % 4];
+    const GameType mode = kGameModes[modeCursor_ % kModeCount].id;
     const std::string name = scenes::gameSceneName(mode);
-    if (!objectActive("Page " + name)) {
-        tap("Arrow Right");
+    if (!objectActive(names::page(mode))) {
+        tap(names::kArrowRight);
         return;
     }
-    const engine::GameObject* play = engine_.scene()->find("Play " + name);
+    const engine::GameObject* play = engine_.scene()->find(names::playButton(mode));
     const auto* button = play ? play->get<engine::Button>() : nullptr;
     if (!button) return fail("no play button for " + name);
     if (!button->interactable) {
         // Still locked: the next mode instead, and this one when its turn comes again.
         ++modeCursor_;
-        if (++skipped_ > 4) fail("no mode can be played");
+        if (++skipped_ > kModeCount) fail("no mode can be played");
         return;
     }
     skipped_ = 0;
     mode_ = mode;
-    tap("Play " + name);
+    tap(names::playButton(mode));
     stage_ = Stage::WaitForRound;
     frames_ = 0;
 }
@@ -107,11 +108,11 @@ void Autoplay::reportRound() {
     report.round = round_;
     report.mode = mode_;
     report.limit = engine_.store().getInt(keys::kTime);
-    const engine::GameObject* controller = engine_.scene()->find("GamePlay");
-    const engine::GameObject* clock = engine_.scene()->find("Timer");
+    const engine::GameObject* controller = engine_.scene()->find(names::kGamePlay);
+    const engine::GameObject* clock = engine_.scene()->find(names::kTimer);
     report.won = controller && controller->get<GamePlay>()->youWin;
     report.seconds = clock ? clock->get<Timer>()->timespend : 0.0f;
-    if (const auto key = keys::recordKey(mode_, report.limit)) report.record = engine_.store().getFloat(*key);
+    if (const auto key = recordKey(mode_, report.limit)) report.record = engine_.store().getFloat(*key);
     report.moves = player_ ? player_->movesMade() : 0;
     if (player_ && player_->firstPar()) {
         report.par = player_->firstPar()->moves;
@@ -160,7 +161,7 @@ void Autoplay::beforeFrame() {
         case Stage::AfterRound:
             if (frames_ < kOutcomeFrames) return;
             reportRound();
-            tap("Home Button");
+            tap(names::kHomeButton);
             stage_ = Stage::WaitForMenu;
             frames_ = 0;
             return;

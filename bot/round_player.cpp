@@ -4,12 +4,13 @@
 
 #include "engine/camera.h"
 #include "game/game_play.h"
+#include "game/object_names.h"
 
 namespace quartet::bot {
 namespace {
 
 const GamePlay* roundOf(const engine::Scene& scene) {
-    engine::GameObject* object = scene.find("GamePlay");
+    engine::GameObject* object = scene.find(names::kGamePlay);
     return object ? object->get<GamePlay>() : nullptr;
 }
 

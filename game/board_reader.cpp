@@ -8,6 +8,7 @@
 #include "game/game_play.h"
 #include "game/move.h"
 #include "game/panel_detect.h"
+#include "game/object_names.h"
 
 namespace quartet {
 namespace {
@@ -35,7 +36,7 @@ std::vector<float> distinct(std::vector<float> values) {
 }  // namespace
 
 std::optional<SceneBoard> readBoard(const engine::Scene& scene) {
-    engine::GameObject* controller = scene.find("GamePlay");
+    engine::GameObject* controller = scene.find(names::kGamePlay);
     const GamePlay* play = controller ? controller->get<GamePlay>() : nullptr;
     if (!play) return std::nullopt;
 

@@ -7,14 +7,15 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "game/correct_pos.h"
+#include "game/game_modes.h"
 #include "game/move.h"
 #include "game/panel_manager.h"
 #include "game/solution_rules.h"
 #include "game/time_util.h"
 #include "game/visibility.h"
 #include "game/timer.h"
-#include "platform/ads.h"
 #include "services/stored_keys.h"
+#include "services/time_limits.h"
 
 namespace quartet {
 namespace {
@@ -23,24 +24,12 @@ void setText(const engine::ComponentRef<engine::TextLabel>& label, std::string t
     if (label) label->text = std::move(text);
 }
 
-struct LimitCaption {
-    int limit;
-    const char* caption;
-};
-constexpr std::array<LimitCaption, 5> kMinuteLimits = {{
-    {300, "Time 5 min"},
-    {240, "Time 4 min"},
-    {180, "Time 3 min"},
-    {120, "Time 2 min"},
-    {60, "Time 1 min"},
-}};
-
 }  // namespace
 
 // --- setup -----------------------------------------------------------------
 
 void GamePlay::onCreate() {
-    if (gameType != GameType::Colors2) return;
+    if (!modeOf(gameType).shufflesCells) return;
     Aa(); Ab(); Ac(); Ad();
     Ba(); Bb(); Bc(); Bd();
     Ca(); Cb(); Cc(); Cd();
@@ -171,7 +160,7 @@ void GamePlay::decideOutcome() {
         setShown(youWinText, true);
         setShown(clock.TimeText, false);
         if (!youWinShowAd) {
-            ads->AdsCounter();
+            if (ads) ads();
             youWinShowAd = true;
         }
         recordStep();
@@ -189,7 +178,7 @@ void GamePlay::decideOutcome() {
         // Offline, the connectivity watch owns the loss message.
         if (!noInternet) setShown(youLoseText, true);
         if (!youLoseShowAd) {
-            ads->AdsCounter();
+            if (ads) ads();
             youLoseShowAd = true;
         }
     } else {
@@ -204,7 +193,7 @@ void GamePlay::decideOutcome() {
 void GamePlay::recordStep() {
     engine::KeyValueStore& store = engine().store();
     const int limit = keys::readLimit(store);
-    const auto key = keys::recordKey(gameType, limit);
+    const auto key = recordKey(gameType, limit);
     if (!key) return;
     const float t = timer->timespend;
     const float best = bestTime(*key, limit);
@@ -239,17 +228,17 @@ float GamePlay::bestTime(const std::string& key, int limit) {
 void GamePlay::recordDisplay() {
     engine::KeyValueStore& store = engine().store();
     // The store is read at each use: a record written this frame shows at once.
-    for (const LimitCaption& entry : kMinuteLimits) {
-        if (keys::readLimit(store) != entry.limit) continue;
-        setText(recordText, TimeUtil::SecondsToHMS(bestTime(*keys::recordKey(gameType, entry.limit), entry.limit)));
-        setText(TimeMin, entry.caption);
+    for (const TimeLimit& entry : kTimeLimits) {
+        if (entry.hudCaption.empty() || keys::readLimit(store) != entry.seconds) continue;
+        setText(recordText, TimeUtil::SecondsToHMS(bestTime(*recordKey(gameType, entry.seconds), entry.seconds)));
+        setText(TimeMin, std::string(entry.hudCaption));
         setShown(timeMin, true);
         setShown(proTimeMin, false);
     }
     const bool thirtySeconds = keys::readLimit(store) == keys::kThirtySecondLimit;
     if (thirtySeconds) {
         setText(recordText, TimeUtil::SecondsToHMS(
-                                bestTime(*keys::recordKey(gameType, keys::kThirtySecondLimit), keys::kThirtySecondLimit)));
+                                bestTime(*recordKey(gameType, keys::kThirtySecondLimit), keys::kThirtySecondLimit)));
         setShown(timeMin, false);
         setShown(proTimeMin, true);
     }

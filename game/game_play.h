@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -12,7 +13,6 @@
 
 namespace quartet {
 
-class ADS;
 class AudioManager;
 class PanelManager;
 class Timer;
@@ -53,7 +53,9 @@ public:
     engine::ComponentRef<AudioManager> audioManager;
     bool youWinShowAd = false;   // this round's win was counted for ad pacing
     bool youLoseShowAd = false;  // this round's loss was counted for ad pacing
-    engine::ComponentRef<ADS> ads;
+    // Reports one finished round (won or lost) to the advertising pacing
+    // (ADS.AdsCounter); the scene wires it. Empty: nothing is reported.
+    std::function<void()> ads;
 
     // Cell shuffle: the cell of group (letter 1) and panel (letter 2) takes a
     // random free shuffle place of its group.

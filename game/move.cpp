@@ -5,6 +5,7 @@
 #include "game/correct_pos.h"
 #include "game/game_play.h"
 #include "game/panel_manager.h"
+#include "game/object_names.h"
 
 namespace quartet {
 namespace {
@@ -21,9 +22,9 @@ engine::ObjectRef* slotEntry(GamePlay& gamePlay, engine::GameObject& other) {
 }  // namespace
 
 void Move::onCreate() {
-    panelManagerObject = scene().find("Positions");
+    panelManagerObject = scene().find(names::kPositions);
     panelManager = panelManagerObject ? panelManagerObject->get<PanelManager>() : nullptr;
-    gamePlayObject = scene().find("GamePlay");
+    gamePlayObject = scene().find(names::kGamePlay);
     gamePlay = gamePlayObject ? gamePlayObject->get<GamePlay>() : nullptr;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "game/solution_rules.h"
+#include "game/game_modes.h"
 
 namespace quartet::planner {
 namespace {
@@ -33,10 +33,11 @@ std::vector<std::vector<int>> neighboursOf(const Board& board) {
 
 }  // namespace
 
-int classOf(GameType mode, const PlanBall& ball) {
-    return mode == GameType::Math ? ball.number : static_cast<int>(ball.color);
-}
+int classOf(GameType mode, const PlanBall& ball) { return ballClass(modeOf(mode), {ball.color, ball.number}); }
 
+// The classes the group cells must hold for the board to be solved, one
+// list per way of meeting the rule (several only where a mode lets each
+// group take any class the balls have four of). -1 marks a parking cell.
 std::vector<std::vector<int>> goalsOf(const Board& board) {
     std::vector<int> groups;
     for (const PlanCell& cell : board.cells)
@@ -55,22 +56,20 @@ std::vector<std::vector<int>> goalsOf(const Board& board) {
     };
 
     std::vector<std::vector<int>> goals;
-    if (board.mode != GameType::Normal) {
-        std::vector<int> need(board.cells.size(), -1);
-        for (std::size_t i = 0; i < board.cells.size(); ++i) {
-            const PlanCell& cell = board.cells[i];
-            if (cell.group < 0) continue;
-            switch (board.mode) {
-                case GameType::Colors: need[i] = static_cast<int>(kGroupColours[cell.group & 3]); break;
-                case GameType::Colors2: need[i] = static_cast<int>(cell.color); break;
-                case GameType::Math: need[i] = kGroupNumbers[cell.group & 3][cell.slot & 3]; break;
-                case GameType::Normal: break;
-            }
-        }
-        if (fitsSupply(need)) goals.push_back(need);
+    const GameMode& mode = modeOf(board.mode);
+    std::vector<int> fixed(board.cells.size(), -1);
+    bool anyOne = false;
+    for (std::size_t i = 0; i < board.cells.size(); ++i) {
+        const PlanCell& cell = board.cells[i];
+        if (cell.group < 0) continue;
+        fixed[i] = mode.goalClass(cell.group, cell.slot, cell.color);
+        anyOne = anyOne || fixed[i] == kAnyOneClass;
+    }
+    if (!anyOne) {
+        if (fitsSupply(fixed)) goals.push_back(fixed);
         return goals;
     }
-    // Normal: every choice of a colour per group that the balls can fill.
+    // Every choice of a class per group that the balls can fill.
     std::vector<int> colours;
     for (const auto& [c, n] : supply) colours.push_back(c);
     std::vector<std::size_t> pick(groups.size(), 0);
@@ -80,7 +79,7 @@ std::vector<std::vector<int>> goalsOf(const Board& board) {
             const int g = board.cells[i].group;
             if (g < 0) continue;
             const auto at = std::find(groups.begin(), groups.end(), g) - groups.begin();
-            need[i] = colours[pick[at]];
+            need[i] = fixed[i] == kAnyOneClass ? colours[pick[at]] : fixed[i];
         }
         if (fitsSupply(need)) goals.push_back(need);
         std::size_t k = 0;
@@ -267,24 +266,13 @@ bool isSolved(const Board& board) {
         anyGroup = true;
         for (int p = 0; p < 4; ++p)
             if (slotBall[p] == kFree) return false;
-        const PlanBall* b[4];
-        for (int p = 0; p < 4; ++p) b[p] = &board.balls[slotBall[p]];
+        GroupView view;
         for (int p = 0; p < 4; ++p) {
-            switch (board.mode) {
-                case GameType::Normal:
-                    if (b[p]->color != b[0]->color) return false;
-                    break;
-                case GameType::Colors:
-                    if (b[p]->color != kGroupColours[g]) return false;
-                    break;
-                case GameType::Colors2:
-                    if (b[p]->color != slotCell[p]->color) return false;
-                    break;
-                case GameType::Math:
-                    if (b[p]->number != kGroupNumbers[g][p]) return false;
-                    break;
-            }
+            const PlanBall& ball = board.balls[slotBall[p]];
+            view.slots[p] = {ball.color, ball.number};
+            view.cells[p] = {slotCell[p]->color, p};
         }
+        if (!modeOf(board.mode).meetsRule(g, view)) return false;
     }
     return anyGroup;
 }

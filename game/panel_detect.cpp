@@ -8,6 +8,7 @@
 #include "game/game_play.h"
 #include "game/move.h"
 #include "game/panel_manager.h"
+#include "game/object_names.h"
 #include "services/audio_manager.h"
 
 namespace quartet {
@@ -25,7 +26,7 @@ bool isHeld(const engine::ObjectRef& ball) {
 bool PanelDetect::isCancelArea() const { return gameObject().label() == kCancelAreaLabel; }
 
 void PanelDetect::onCreate() {
-    panelManagerObject = scene().find("Positions");
+    panelManagerObject = scene().find(names::kPositions);
     panelManager = panelManagerObject ? panelManagerObject->get<PanelManager>() : nullptr;
 }
 

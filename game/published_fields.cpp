@@ -5,6 +5,7 @@
 
 #include "engine/field_sink.h"
 #include "game/correct_pos.h"
+#include "game/game_modes.h"
 #include "game/game_play.h"
 #include "game/move.h"
 #include "game/panel_detect.h"
@@ -24,16 +25,6 @@ const char* colorName(Colors color) {
         case Colors::Yellow: return "Yellow";
         case Colors::Orange: return "Orange";
         case Colors::Deafult: return "Deafult";
-    }
-    return "?";
-}
-
-const char* gameTypeName(GameType type) {
-    switch (type) {
-        case GameType::Normal: return "Normal";
-        case GameType::Colors: return "Colors";
-        case GameType::Colors2: return "Colors2";
-        case GameType::Math: return "Math";
     }
     return "?";
 }
@@ -77,7 +68,8 @@ void RoundTools::inspect(engine::FieldSink& out) const {
 }
 
 void GamePlay::inspect(engine::FieldSink& out) const {
-    out.text("gameType", gameTypeName(gameType));
+    const int mode = static_cast<int>(gameType);
+    out.text("gameType", mode >= 0 && mode < kModeCount ? kGameModes[mode].name : "?");
     out.boolean("correct", correct);
     out.boolean("correct1", correct1);
     out.boolean("correct2", correct2);

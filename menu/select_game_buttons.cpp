@@ -15,8 +15,9 @@ void SelectGameButtons::onFrame() {
         leftButton->setActive(true);
         rightButton->setActive(true);
     }
-    if (butCount >= 1 && butCount <= 4)
-        for (int page = 0; page < 4; ++page) objects[page]->setActive(page == butCount - 1);
+    const auto pages = static_cast<std::int32_t>(objects.size());
+    if (butCount >= 1 && butCount <= pages)
+        for (std::int32_t page = 0; page < pages; ++page) objects[page]->setActive(page == butCount - 1);
 }
 
 }  // namespace quartet

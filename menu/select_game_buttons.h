@@ -5,6 +5,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/object_ref.h"
+#include "game/game_modes.h"
 
 namespace quartet {
 
@@ -15,10 +16,10 @@ public:
     // The fields tools may read (see engine/field_sink.h).
     void inspect(engine::FieldSink& out) const override;
     std::int32_t butCount = 1;  // page on show, counted from 1
-    std::int32_t max = 4;       // number of the last page
+    std::int32_t max = kModeCount;  // number of the last page
     engine::ObjectRef rightButton;
     engine::ObjectRef leftButton;
-    std::vector<engine::ObjectRef> objects;  // the pages; entries 0..3 are used
+    std::vector<engine::ObjectRef> objects;  // the pages, one per mode
 
     void onFrame() override;
     // No bounds test: hiding the arrow at either end keeps the count in range.

@@ -1,19 +1,23 @@
 #include "menu/the_play_buttons.h"
 
+#include <iterator>
 #include <optional>
+#include <string>
 
 #include "engine/engine.h"
 #include "services/audio_manager.h"
 #include "services/stored_keys.h"
+#include "services/time_limits.h"
 
 namespace quartet {
 namespace {
 
-// The roulette's captions in the order it flips through them (not sorted).
-constexpr const char* kRollOrder[] = {"05:00", "04:00", "02:00", "03:00", "01:00"};
-// Caption and stored limit of each draw 1..5.
-constexpr const char* kDrawCaption[] = {"01:00", "02:00", "03:00", "04:00", "05:00"};
-constexpr std::int32_t kDrawLimit[] = {60, 120, 180, 240, 300};
+// The limits whose captions the roulette flips through, in its order (not sorted).
+constexpr int kRollOrder[] = {300, 240, 120, 180, 60};
+static_assert(std::size(kRollOrder) == kDrawnLimits, "the roulette shows each limit it may draw once a pass");
+static_assert(kDrawnLimits == 5, "the show below flips five captions a pass");
+
+std::string rollCaption(int step) { return std::string(findLimit(kRollOrder[step])->clock); }
 constexpr int kPasses = 3;
 constexpr float kSettleWait = 1.5f;
 
@@ -47,6 +51,13 @@ void ThePlayButtons::PlayButton(bool is30s) {
 
 engine::Sequence ThePlayButtons::SelectTime() { return engine::Sequence(Roulette{this}); }
 
+std::function<void()> ThePlayButtons::thirtySecondRound() {
+    const engine::ComponentRef<ThePlayButtons> self(this);
+    return [self] {
+        if (ThePlayButtons* panel = self.get()) panel->PlayButton(true);
+    };
+}
+
 namespace {
 
 std::optional<float> Roulette::operator()() {
@@ -54,26 +65,27 @@ std::optional<float> Roulette::operator()() {
     switch (step) {
         case 1:
             i = 0;
-            p.Time->text = kRollOrder[0];
+            p.Time->text = rollCaption(0);
             break;
         case 2:
         case 3:
         case 4:
         case 5:
-            p.Time->text = kRollOrder[step - 1];
+            p.Time->text = rollCaption(step - 1);
             break;
         case 6:
             ++i;
             if (i < kPasses) {
-                p.Time->text = kRollOrder[0];
+                p.Time->text = rollCaption(0);
                 break;
             }
             {
                 // The show does not steer the draw: every limit is equally likely.
-                p.random = p.engine().random().range(1, 6);
+                p.random = p.engine().random().range(1, kDrawnLimits + 1);
                 p.audioManager->PlaySelectTimeButton();
-                p.Time->text = kDrawCaption[p.random - 1];
-                p.engine().store().setInt(keys::kTime, kDrawLimit[p.random - 1]);
+                const TimeLimit& drawn = kTimeLimits[p.random - 1];
+                p.Time->text = std::string(drawn.clock);
+                p.engine().store().setInt(keys::kTime, drawn.seconds);
                 step = 7;
                 return kSettleWait;
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -35,6 +36,9 @@ public:
     void PlayButton(bool is30s);
     // The roulette as a timed sequence of this panel.
     engine::Sequence SelectTime();
+    // PlayButton(true) as a callback (what a finished rewarded video runs),
+    // holding the panel weakly: once it has gone with its scene, nothing starts.
+    std::function<void()> thirtySecondRound();
 };
 
 }  // namespace quartet

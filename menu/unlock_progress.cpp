@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "game/game_modes.h"
 #include "game/game_play.h"
 #include "services/stored_keys.h"
 
@@ -12,8 +13,8 @@ namespace quartet {
 void UnlockProgress::onFrame() {
     if (counted_ || !gamePlay || !gamePlay->youWin) return;
     counted_ = true;
-    // The colour mode is what is being earned; its own wins do not count.
-    if (gamePlay->gameType == GameType::Colors) return;
+    // The locked mode is what is being earned; its own wins do not count.
+    if (modeOf(gamePlay->gameType).startsLocked) return;
     engine::KeyValueStore& store = engine().store();
     float progress = store.getFloat(keys::kUnlockColors);
     // A damaged value starts the count afresh rather than blocking it.

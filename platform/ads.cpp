@@ -5,15 +5,8 @@
 #include "build_settings.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "menu/the_play_buttons.h"
 
 namespace quartet {
-namespace {
-
-constexpr std::size_t kSlots = 4;
-
-}  // namespace
-
 ADS::Pacing& ADS::pacing(engine::Engine& engine) { return engine.global<Pacing>(); }
 
 std::int32_t ADS::adsCounter() const { return pacing(engine()).adsCounter; }
@@ -29,7 +22,7 @@ void ADS::onFrame() {
         if (proPlay[i]) proPlay[i]->setActive(ready);
     for (std::size_t i = 0; i < kSlots && i < proWithoutConection.size(); ++i)
         if (proWithoutConection[i]) proWithoutConection[i]->setActive(!ready);
-    // One empty slot holds all four buttons as they are.
+    // One empty slot holds all the buttons as they are.
     if (pro.size() < kSlots) return;
     for (std::size_t i = 0; i < kSlots; ++i)
         if (!pro[i]) return;
@@ -48,7 +41,7 @@ void ADS::ShowAd() {
     if (service.isReady()) service.show();
 }
 
-void ADS::ShowRevardedAd(ThePlayButtons& thePlay) {
+void ADS::ShowRevardedAd(std::function<void()> thePlay) {
     engine::AdService& service = engine().ads();
     if (!service.isReady(kRewardedPlacement)) return;
     // The outcome may arrive after this scene has gone; then it is dropped.
@@ -56,14 +49,20 @@ void ADS::ShowRevardedAd(ThePlayButtons& thePlay) {
     auto handler = [self](engine::ShowResult results) {
         if (ADS* ads = self.get()) ads->ResultCalllback(results);
     };
-    thePlayButtons = &thePlay;
+    thePlayButtons = std::move(thePlay);
     service.show(kRewardedPlacement, handler);
 }
 
 void ADS::ResultCalllback(engine::ShowResult results) {
     if (results != engine::ShowResult::Finished) return;
-    // The panel may have gone with its scene while the video played.
-    if (ThePlayButtons* panel = thePlayButtons.get()) panel->PlayButton(true);
+    if (thePlayButtons) thePlayButtons();
+}
+
+std::function<void()> ADS::roundReport() {
+    const engine::ComponentRef<ADS> self(this);
+    return [self] {
+        if (ADS* ads = self.get()) ads->AdsCounter();
+    };
 }
 
 }  // namespace quartet

@@ -1,20 +1,21 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/object_ref.h"
 #include "engine/platform.h"
 #include "engine/ui.h"
+#include "game/game_modes.h"
 
 namespace engine {
 class Engine;
 }
 
 namespace quartet {
-
-class ThePlayButtons;
 
 // The game's one contact with the advertising service: initialisation,
 // the thirty-second entries that follow the rewarded video's readiness,
@@ -23,12 +24,14 @@ class ADS : public engine::Behaviour {
 public:
     static constexpr const char* kRewardedPlacement = "rewardedVideo";
 
-    // The panel whose thirty-second round a finished rewarded video starts.
-    engine::ComponentRef<ThePlayButtons> thePlayButtons;
-    // Four slots each; a slot may be empty.
-    std::vector<engine::ComponentRef<engine::Button>> pro = std::vector<engine::ComponentRef<engine::Button>>(4);
-    std::vector<engine::ObjectRef> proPlay = std::vector<engine::ObjectRef>(4);
-    std::vector<engine::ObjectRef> proWithoutConection = std::vector<engine::ObjectRef>(4);
+    // What a finished rewarded video starts: the thirty-second round of the
+    // panel it was asked from (ThePlayButtons::thirtySecondRound).
+    std::function<void()> thePlayButtons;
+    // One slot per mode's play panel each; a slot may be empty.
+    static constexpr std::size_t kSlots = kModeCount;
+    std::vector<engine::ComponentRef<engine::Button>> pro = std::vector<engine::ComponentRef<engine::Button>>(kSlots);
+    std::vector<engine::ObjectRef> proPlay = std::vector<engine::ObjectRef>(kSlots);
+    std::vector<engine::ObjectRef> proWithoutConection = std::vector<engine::ObjectRef>(kSlots);
 
     // The process-wide pacing count: rounds reported since the application
     // started, across scene loads; never stored, never reset.
@@ -45,9 +48,12 @@ public:
     void AdsCounter();
     // Shows the default placement if it is ready; nothing is awaited.
     void ShowAd();
-    // Shows the rewarded video if it is ready; a finished one starts thePlay's
-    // thirty-second round.
-    void ShowRevardedAd(ThePlayButtons& thePlay);
+    // Shows the rewarded video if it is ready; a finished one runs thePlay,
+    // which starts the asking panel's thirty-second round.
+    void ShowRevardedAd(std::function<void()> thePlay);
+    // AdsCounter as a callback for the round to report to, holding this
+    // weakly: a report after the scene has gone does nothing.
+    std::function<void()> roundReport();
 
 private:
     void ResultCalllback(engine::ShowResult results);

@@ -2,8 +2,6 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "game/game_play.h"
-#include "game/timer.h"
 
 namespace quartet {
 namespace {
@@ -23,16 +21,12 @@ void CheckNetwork::onFrame() {
             showAll(withConection, true);
             return;
         }
-        timer->CTimer();
-        gamePlay->noInternet = false;
+        if (holdRound) holdRound(true);
         return;
     }
     showAll(withConection, false);
     showAll(withoutConection, true);
-    if (isinGame) {
-        timer->STimer();
-        gamePlay->noInternet = true;
-    }
+    if (isinGame && holdRound) holdRound(false);
 }
 
 }  // namespace quartet

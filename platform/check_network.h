@@ -1,14 +1,12 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "engine/behaviour.h"
 #include "engine/object_ref.h"
 
 namespace quartet {
-
-class GamePlay;
-class Timer;
 
 // Reflects internet reachability every frame: one set of objects shown while
 // connected, another while not. In a game scene it also holds the round
@@ -18,8 +16,9 @@ public:
     std::array<engine::ObjectRef, 4> withConection;     // shown when connected (outside the game)
     std::array<engine::ObjectRef, 4> withoutConection;  // shown when not connected
     bool isinGame = false;
-    engine::ComponentRef<Timer> timer;        // used only in the game
-    engine::ComponentRef<GamePlay> gamePlay;  // used only in the game
+    // In the game, every frame: holds the round (false) or lets it run (true).
+    // The game scene wires it to the round's clock (game/connection_hold.h).
+    std::function<void(bool connected)> holdRound;
 
     void onFrame() override;
 };

@@ -1,5 +1,7 @@
 #include "scenes/all_scenes.h"
 
+#include "game/game_modes.h"
+
 #include "scenes/game_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/mode_content.h"
@@ -14,13 +16,9 @@ SceneEntry gameScene(GameType type) {
 }  // namespace
 
 std::vector<SceneEntry> allScenes() {
-    return {
-        {kMenuSceneIndex, "Menu", [](engine::Scene& scene) { buildMenuScene(scene); }},
-        gameScene(GameType::Normal),   // 1
-        gameScene(GameType::Colors),   // 2
-        gameScene(GameType::Colors2),  // 3
-        gameScene(GameType::Math),     // 4
-    };
+    std::vector<SceneEntry> scenes = {{kMenuSceneIndex, "Menu", [](engine::Scene& scene) { buildMenuScene(scene); }}};
+    for (const GameMode& mode : kGameModes) scenes.push_back(gameScene(mode.id));
+    return scenes;
 }
 
 }  // namespace quartet::scenes

@@ -6,6 +6,7 @@
 #include "engine/keyboard.h"
 #include "engine/visuals.h"
 #include "game/correct_pos.h"
+#include "game/game_modes.h"
 #include "game/game_play.h"
 #include "game/panel_detect.h"
 #include "scenes/cell_pointer_areas.h"
@@ -123,7 +124,7 @@ void buildBoard(engine::Scene& scene, const ModeContent& content, GamePlay& game
     for (int i = 0; i < layout::kParkingCells; ++i) makeParkingCell(scene, i);
     buildCancelFrame(scene);
 
-    if (content.type != GameType::Colors2) return;
+    if (!modeOf(content.type).shufflesCells) return;
     // Shuffle place k of a group is its grid place k, so after the shuffle a
     // cell's slot area reports the place it stands on.
     for (int g = 0; g < 4; ++g)

@@ -2,10 +2,12 @@
 
 #include "engine/camera.h"
 #include "game/ball_looks.h"
+#include "game/connection_hold.h"
 #include "game/game_play.h"
 #include "game/panel_manager.h"
 #include "game/round_replay.h"
 #include "game/timer.h"
+#include "game/object_names.h"
 #include "menu/unlock_progress.h"
 #include "platform/ads.h"
 #include "platform/viewport_fit.h"
@@ -29,7 +31,7 @@ void buildGameScene(engine::Scene& scene, GameType type) {
     // First of all, so a restart deals the same board before anything draws.
     scene.create("RoundReplay").add<RoundReplay>();
 
-    auto& gamePlay = scene.create("GamePlay").add<GamePlay>();
+    auto& gamePlay = scene.create(names::kGamePlay).add<GamePlay>();
     gamePlay.gameType = type;
 
     // The watch runs its frame step before the timer's: when it restarts a
@@ -37,25 +39,24 @@ void buildGameScene(engine::Scene& scene, GameType type) {
     // same frame, so the picture never flickers.
     auto& network = scene.create("CheckNetwork").add<CheckNetwork>();
     network.isinGame = true;
-    network.gamePlay = gamePlay;
 
-    auto& panelManager = scene.create("Positions").add<PanelManager>();
+    auto& panelManager = scene.create(names::kPositions).add<PanelManager>();
     panelManager.moveSpeed = layout::kMoveSpeed;
     panelManager.gamePlay = gamePlay;
 
-    auto& timer = scene.create("Timer").add<Timer>();
+    auto& timer = scene.create(names::kTimer).add<Timer>();
     timer.gamePlay = gamePlay;
-    network.timer = timer;
+    network.holdRound = connectionHold(timer, gamePlay);
 
     AudioManager& audio = buildAudioManager(scene);
-    auto& ads = scene.create("ADS").add<ADS>();
+    auto& ads = scene.create(names::kAds).add<ADS>();
     // Wins here count toward unlocking the colour mode.
     scene.create("UnlockProgress").add<UnlockProgress>().gamePlay = gamePlay;
 
     gamePlay.panelManager = panelManager;
     gamePlay.timer = timer;
     gamePlay.audioManager = audio;
-    gamePlay.ads = ads;
+    gamePlay.ads = ads.roundReport();
 
     buildBoard(scene, content, gamePlay);
     buildBallTemplates(scene, content, gamePlay);

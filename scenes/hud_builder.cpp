@@ -6,6 +6,7 @@
 #include "engine/keyboard.h"
 #include "engine/visuals.h"
 #include "game/game_play.h"
+#include "game/object_names.h"
 #include "game/timer.h"
 #include "menu/buttons.h"
 #include "scenes/layout.h"
@@ -118,7 +119,7 @@ void buildRecords(engine::Scene& scene, engine::GameObject& canvas, GamePlay& ga
 void buildPause(engine::Scene& scene, engine::GameObject& canvas, Timer& timer, AudioManager& audio) {
     const engine::ComponentRef<Timer> clock(timer);
     const engine::ComponentRef<AudioManager> sound(audio);
-    widgets::button(scene, "Pause Button", &canvas, ui::kPauseButton, ui::kCornerButtonSize, kPauseGlyph,
+    widgets::button(scene, names::kPauseButton, &canvas, ui::kPauseButton, ui::kCornerButtonSize, kPauseGlyph,
                     ui::kButtonFont, palette::kButton,
                     {[sound] { if (sound) sound->PlayPauseClick(); }, [clock] { if (clock) clock->StopTimer(); }})
         .gameObject()
@@ -128,7 +129,7 @@ void buildPause(engine::Scene& scene, engine::GameObject& canvas, Timer& timer, 
     widgets::panel(scene, "Paused Plate", &paused, {}, ui::kPausedPanelSize, palette::kPanel, 48.0f, kPausedOrder);
     widgets::label(scene, "Paused Label", &paused, {0.0f, 90.0f}, {ui::kPausedPanelSize.x, 140.0f}, kPaused,
                    ui::kMessageFont, palette::kText, kPausedOrder + 1);
-    widgets::button(scene, "Continue Button", &paused, ui::kContinueButtonOffset, ui::kContinueButtonSize, kContinue,
+    widgets::button(scene, names::kContinueButton, &paused, ui::kContinueButtonOffset, ui::kContinueButtonSize, kContinue,
                     ui::kButtonFont, palette::kButton,
                     {[sound] { if (sound) sound->PlayPauseClick(); }, [clock] { if (clock) clock->ContinueTimer(); }},
                     kPausedOrder + 2)
@@ -144,7 +145,7 @@ void buildPause(engine::Scene& scene, engine::GameObject& canvas, Timer& timer, 
 void buildHome(engine::Scene& scene, engine::GameObject& canvas, AudioManager& audio) {
     const engine::ComponentRef<Buttons> buttons(scene.create("Buttons").add<Buttons>());
     const engine::ComponentRef<AudioManager> sound(audio);
-    widgets::button(scene, "Home Button", &canvas, ui::kHomeButton, ui::kCornerButtonSize, kHomeGlyph,
+    widgets::button(scene, names::kHomeButton, &canvas, ui::kHomeButton, ui::kCornerButtonSize, kHomeGlyph,
                     ui::kButtonFont, palette::kButton,
                     {[sound] { if (sound) sound->PlayClick(); }, [buttons] { if (buttons) buttons->GoToHome(); }});
 

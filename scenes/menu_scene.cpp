@@ -9,6 +9,8 @@
 #include "engine/keyboard.h"
 #include "engine/row_layout.h"
 #include "engine/visuals.h"
+#include "game/game_modes.h"
+#include "game/object_names.h"
 #include "menu/buttons.h"
 #include "menu/go_to.h"
 #include "menu/kestrova_animation.h"
@@ -98,19 +100,6 @@ constexpr const char* kProMissing = "30-second round: no video available now";
 constexpr const char* kOfflineText = "No connection: the 30-second round needs the internet";
 constexpr const char* kUnlockNoteText = "Win 4 rounds in the other modes to unlock";
 
-struct Page {
-    GameType type;
-    const char* title;
-    const char* rule;
-};
-// Carousel order.
-constexpr std::array<Page, 4> kPages = {{
-    {GameType::Normal, "Normal", "Fill each group with four balls of one colour"},
-    {GameType::Colors, "Colors", "Each group takes the colour of its cells"},
-    {GameType::Colors2, "Colors 2", "Every ball rests on a cell of its own colour"},
-    {GameType::Math, "Math", "Every number goes to its place, 1 to 25"},
-}};
-
 struct Shared {
     engine::ComponentRef<AudioManager> audio;
     engine::ComponentRef<ADS> ads;
@@ -140,28 +129,28 @@ void buildUnlock(engine::Scene& scene, engine::GameObject& page, engine::Image& 
 }
 
 // One carousel page with its play panel; fills slot `index` of the ADS lists.
-engine::GameObject& buildPage(engine::Scene& scene, engine::GameObject& games, const Page& page, int index,
+engine::GameObject& buildPage(engine::Scene& scene, engine::GameObject& games, const GameMode& page, int index,
                               const Shared& shared) {
-    const std::string mode = gameSceneName(page.type);
-    engine::GameObject& root = widgets::group(scene, "Page " + mode, &games, {}, kGamesSize);
-    widgets::label(scene, "Title " + mode, &root, kPageTitle, kPageTitleSize, page.title, kPageTitleFont,
+    const std::string mode(page.name);
+    engine::GameObject& root = widgets::group(scene, names::page(page.id), &games, {}, kGamesSize);
+    widgets::label(scene, "Title " + mode, &root, kPageTitle, kPageTitleSize, std::string(page.title), kPageTitleFont,
                    palette::kText);
-    widgets::label(scene, "Rule " + mode, &root, kPageRule, kPageRuleSize, page.rule, kRuleFont, palette::kQuietText);
+    widgets::label(scene, "Rule " + mode, &root, kPageRule, kPageRuleSize, std::string(page.ruleText), kRuleFont, palette::kQuietText);
 
-    auto& panelObject = widgets::group(scene, "Play Panel " + mode, &root, {}, kGamesSize);
+    auto& panelObject = widgets::group(scene, names::playPanel(page.id), &root, {}, kGamesSize);
     auto& panel = panelObject.add<ThePlayButtons>();
     const engine::ComponentRef<ThePlayButtons> panelRef(panel);
     auto& caption = widgets::label(scene, "Time Caption " + mode, &panelObject, kCaption, kCaptionSize,
                                    kCaptionBeforePlay, kCaptionFont, palette::kText);
     auto& bar = widgets::panel(scene, "Time Bar " + mode, &panelObject, kCaptionBar, kCaptionBarSize, kAccent, 5.0f, 1);
-    auto& play = widgets::button(scene, "Play " + mode, &panelObject, kPlay, kPlaySize, kPlayText, kPlayFont, kAccent,
+    auto& play = widgets::button(scene, names::playButton(page.id), &panelObject, kPlay, kPlaySize, kPlayText, kPlayFont, kAccent,
                                  {Click(shared.audio), [panelRef] {
                                       if (panelRef) panelRef->PlayButton(false);
                                   }});
     const engine::ComponentRef<ADS> ads = shared.ads;
-    auto& pro = widgets::button(scene, "Play 30s " + mode, &panelObject, kPlayPro, kPlayProSize, kPlayProText,
+    auto& pro = widgets::button(scene, names::playThirtySeconds(page.id), &panelObject, kPlayPro, kPlayProSize, kPlayProText,
                                 kPlayProFont, kGoldButton, {Click(shared.audio), [ads, panelRef] {
-                                    if (ads && panelRef) ads->ShowRevardedAd(*panelRef);
+                                    if (ads && panelRef) ads->ShowRevardedAd(panelRef->thirtySecondRound());
                                 }});
     auto& ready = widgets::label(scene, "Pro Ready " + mode, &panelObject, kProBadge, kProBadgeSize, kProReady,
                                  kBadgeFont, palette::kGold);
@@ -175,13 +164,13 @@ engine::GameObject& buildPage(engine::Scene& scene, engine::GameObject& games, c
     panel.Play = play;
     panel.PlayPro = pro;
     panel.wait = kRouletteWait;
-    panel.scene = gameSceneIndex(page.type);
+    panel.scene = gameSceneIndex(page.id);
 
     ads->pro[index] = pro;
     ads->proPlay[index] = ready.gameObject().ref();
     ads->proWithoutConection[index] = missing.gameObject().ref();
 
-    if (page.type == GameType::Colors) buildUnlock(scene, root, bar, play);
+    if (page.startsLocked) buildUnlock(scene, root, bar, play);
     return root;
 }
 
@@ -191,7 +180,7 @@ void buildMenuScene(engine::Scene& scene) {
     buildMainCamera(scene);
     Shared shared;
     shared.audio = buildAudioManager(scene);
-    shared.ads = scene.create("ADS").add<ADS>();
+    shared.ads = scene.create(names::kAds).add<ADS>();
 
     engine::GameObject& canvas =
         widgets::group(scene, "Canvas", nullptr, {}, {engine::kCanvasWidth, engine::kCanvasHeight});
@@ -202,15 +191,14 @@ void buildMenuScene(engine::Scene& scene) {
     // The carousel.
     engine::GameObject& games = widgets::group(scene, "Games", &canvas, kGames, kGamesSize);
     auto& carousel = games.add<SelectGameButtons>();
-    carousel.max = static_cast<int>(kPages.size());
-    for (std::size_t i = 0; i < kPages.size(); ++i)
-        carousel.objects.push_back(buildPage(scene, games, kPages[i], static_cast<int>(i), shared).ref());
+    carousel.max = kModeCount;
+    for (int i = 0; i < kModeCount; ++i) carousel.objects.push_back(buildPage(scene, games, kGameModes[i], i, shared).ref());
     const engine::ComponentRef<SelectGameButtons> carouselRef(carousel);
-    auto& left = widgets::button(scene, "Arrow Left", &games, kArrowLeft, kArrowSize, "\u25C0", kArrowFont,
+    auto& left = widgets::button(scene, names::kArrowLeft, &games, kArrowLeft, kArrowSize, "\u25C0", kArrowFont,
                                  palette::kButton, {Click(shared.audio), [carouselRef] {
                                      if (carouselRef) carouselRef->Left();
                                  }});
-    auto& right = widgets::button(scene, "Arrow Right", &games, kArrowRight, kArrowSize, "\u25B6", kArrowFont,
+    auto& right = widgets::button(scene, names::kArrowRight, &games, kArrowRight, kArrowSize, "\u25B6", kArrowFont,
                                   palette::kButton, {Click(shared.audio), [carouselRef] {
                                       if (carouselRef) carouselRef->Right();
                                   }});

@@ -205,7 +205,7 @@ void buildRoundTools(engine::Scene& scene, GamePlay& gamePlay, Timer& timer, Aud
     const engine::ComponentRef<ThePlayButtons> panelRef(panel);
     const engine::ComponentRef<ADS> adsRef(ads);
     tools.rewardedPlayAgain = [adsRef, panelRef] {
-        if (adsRef && panelRef) adsRef->ShowRevardedAd(*panelRef);
+        if (adsRef && panelRef) adsRef->ShowRevardedAd(panelRef->thirtySecondRound());
     };
     for (const engine::ObjectRef& note : entry.ready) note->setActive(false);
     for (const engine::ObjectRef& note : entry.missing) note->setActive(false);

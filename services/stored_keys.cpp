@@ -3,15 +3,9 @@
 namespace quartet::keys {
 
 std::optional<std::string> limitSuffix(int limit) {
-    switch (limit) {
-        case 300: return "5min";
-        case 240: return "4min";
-        case 180: return "3min";
-        case 120: return "2min";
-        case 60: return "1min";
-        case 31: return "30s";
-        default: return std::nullopt;
-    }
+    const TimeLimit* row = findLimit(limit);
+    if (!row) return std::nullopt;
+    return std::string(row->keySuffix);
 }
 
 std::int32_t readLimit(engine::KeyValueStore& store) {
@@ -32,10 +26,10 @@ void lowerBestTime(engine::KeyValueStore& store, const std::string& key, int lim
     store.lowerFloat(key, seconds, kShortestBestTime, static_cast<float>(limit));
 }
 
-std::optional<std::string> recordKey(GameType mode, int limit) {
+std::optional<std::string> recordKey(std::string_view modePrefix, int limit) {
     const auto suffix = limitSuffix(limit);
     if (!suffix) return std::nullopt;
-    return std::to_string(static_cast<int>(mode) + 1) + "TimeRecord" + *suffix;
+    return std::string(modePrefix) + "TimeRecord" + *suffix;
 }
 
 }  // namespace quartet::keys

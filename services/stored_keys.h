@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/key_value_store.h"
-#include "game/game_type.h"
+#include "services/time_limits.h"
 
 // The keys the game keeps in the key-value store across runs.
 namespace quartet::keys {
@@ -20,9 +21,8 @@ inline const std::string kUnlockColors = "UnlockColors";
 // String: "yes" once the colour mode is unlocked.
 inline const std::string kIsUnlocked1 = "isUnlocked1";
 
-inline constexpr int kLimits[] = {300, 240, 180, 120, 60, 31};
-inline constexpr int kThirtySecondLimit = 31;
-inline constexpr int kLongestLimit = 300;
+using quartet::kLongestLimit;
+using quartet::kThirtySecondLimit;
 
 // "Time" as the game uses it, read from the store at each call. A value the
 // game never writes (below 0 or above the longest limit) reads as absent: 0.
@@ -50,8 +50,9 @@ void lowerBestTime(engine::KeyValueStore& store, const std::string& key, int lim
 // for any other value.
 std::optional<std::string> limitSuffix(int limit);
 
-// Float key of the best time of a mode and limit ("3TimeRecord2min"), or none
-// when the limit has no record.
-std::optional<std::string> recordKey(GameType mode, int limit);
+// Float key of the best time of a limit for the mode whose keys start with
+// `modePrefix` ("3" makes "3TimeRecord2min"), or none when the limit has no
+// record. The prefixes are the modes' (quartet::recordKey, game/game_modes.h).
+std::optional<std::string> recordKey(std::string_view modePrefix, int limit);
 
 }  // namespace quartet::keys

@@ -16,6 +16,7 @@
 #include "game/move.h"
 #include "game/panel_detect.h"
 #include "game/timer.h"
+#include "game/object_names.h"
 
 namespace quartet::web {
 namespace {
@@ -199,7 +200,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quartet_web_probe() {
             quartet::web::object(j, *e, *o);
         }
         j.close(']');
-        if (const engine::GameObject* g = scene->find("GamePlay"))
+        if (const engine::GameObject* g = scene->find(quartet::names::kGamePlay))
             if (const auto* play = g->get<quartet::GamePlay>()) quartet::web::round(j, *play);
     }
     j.close('}');

@@ -100,7 +100,7 @@ void GameObject::attach(std::unique_ptr<Component> component, Cloner clone) {
     keepFirst(shapeVisual_, *component);
     keepFirst(image_, *component);
     keepFirst(textLabel_, *component);
-    const std::type_info& type = typeid(*component);
+    const std::type_info& type = typeid(added);
     components_.push_back(Slot{std::move(component), clone, &type});
     scene_->componentAttached(*this, added);
 }

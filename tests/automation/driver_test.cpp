@@ -18,6 +18,7 @@
 #include "engine/headless/harness.h"
 #include "game/game_play.h"
 #include "game/move.h"
+#include "game/object_names.h"
 #include "menu/select_game_buttons.h"
 #include "scenes/all_scenes.h"
 #include "scenes/mode_content.h"
@@ -253,7 +254,7 @@ TEST(AutomationReads, StoredKeysAndTheMenuControlsThatFollowThem) {
     EXPECT_EQ(s.call({{"cmd", "store"}, {"key", "absent"}, {"kind", "int"}})["value"], 0);
     // The unlock display frees the colour mode's play button once its page shows.
     s.h.frames(20);
-    ASSERT_EQ(s.call({{"cmd", "tap"}, {"name", "Arrow Right"}})["ok"], true);
+    ASSERT_EQ(s.call({{"cmd", "tap"}, {"name", quartet::names::kArrowRight}})["ok"], true);
     s.frame();
     const json play = s.call({{"cmd", "object"}, {"name", "Play Colors"}})["object"];
     ASSERT_NE(behaviour(play, "Button"), nullptr);
@@ -270,7 +271,7 @@ TEST(AutomationInput, ATapPressesAndReleasesOnTheControlBeforeItIsAnswered) {
     ASSERT_NE(carousel, nullptr);
     ASSERT_EQ(carousel->butCount, 1);
     const std::uint64_t before = s.h.engine.frameCount();
-    const json reply = s.call({{"cmd", "tap"}, {"name", "Arrow Right"}});
+    const json reply = s.call({{"cmd", "tap"}, {"name", quartet::names::kArrowRight}});
     EXPECT_EQ(reply["ok"], true);
     EXPECT_EQ(s.h.engine.frameCount() - before, 2u);  // the press's frame and the release's
     EXPECT_EQ(carousel->butCount, 2);
@@ -416,7 +417,7 @@ TEST(AutomationPlay, ThePlannersMovesPerformedThroughPointerCommandsWinTheRound)
     EXPECT_GT(moves, 0);
     s.call({{"cmd", "wait"}, {"frames", 2}});
     EXPECT_TRUE(s.h.object("GamePlay").get<GamePlay>()->youWin);
-    EXPECT_GT(s.call({{"cmd", "store"}, {"key", *keys::recordKey(GameType::Colors, 300)}, {"kind", "float"}})["value"], 0.0);
+    EXPECT_GT(s.call({{"cmd", "store"}, {"key", *recordKey(GameType::Colors, 300)}, {"kind", "float"}})["value"], 0.0);
 }
 
 // The round's tools over the wire: a hint names the planner's move, a move

@@ -8,6 +8,7 @@
 #include "bot/board_reader.h"
 #include "bot/round_player.h"
 #include "engine/headless/harness.h"
+#include "game/game_modes.h"
 #include "game/game_play.h"
 #include "game/timer.h"
 #include "scenes/all_scenes.h"
@@ -17,7 +18,7 @@
 namespace quartet::bot {
 namespace {
 
-constexpr GameType kModes[] = {GameType::Normal, GameType::Colors, GameType::Colors2, GameType::Math};
+constexpr const auto& kModes = kModeIds;
 constexpr int kSeeds = 50;
 
 struct Outcome {
@@ -46,7 +47,7 @@ Outcome playRound(GameType mode, int limit, std::uint64_t seed) {
     out.stuck = player.stuck();
     out.seconds = h.object("Timer").get<Timer>()->timespend;
     out.moves = player.movesMade();
-    const auto key = keys::recordKey(mode, limit);
+    const auto key = recordKey(mode, limit);
     out.recordSet = key && h.store.getFloat(*key) == out.seconds && out.seconds > 0.0f;
     return out;
 }

@@ -8,6 +8,7 @@
 #include "bot/board_reader.h"
 #include "bot/round_player.h"
 #include "engine/headless/harness.h"
+#include "game/game_modes.h"
 #include "game/game_play.h"
 #include "game/move.h"
 #include "scenes/all_scenes.h"
@@ -17,7 +18,7 @@
 namespace quartet::bot {
 namespace {
 
-constexpr GameType kModes[] = {GameType::Normal, GameType::Colors, GameType::Colors2, GameType::Math};
+constexpr const auto& kModes = kModeIds;
 
 // Whatever a player does with the pointer (and the connection) leaves every
 // ball on a cell of its own, where it can be pressed again, and the round

@@ -77,7 +77,7 @@ void buildGameScene(engine::Scene& scene, const FixtureOptions& options) {
     timer.timeText = label(scene, "Clock");
     gp.timer = &timer;
 
-    gp.ads = &scene.create("ADS").add<ADS>();
+    gp.ads = scene.create("ADS").add<ADS>().roundReport();
 
     engine::GameObject& audioObject = scene.create("Audio");
     AudioManager& audio = audioObject.add<AudioManager>();

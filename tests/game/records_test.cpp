@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "game/game_modes.h"
 #include "game/time_util.h"
 #include "game_fixture.h"
 #include "services/stored_keys.h"
@@ -74,9 +75,11 @@ TEST(GameRecords, AWinInExactlyTheStoredTimeChangesNothing) {
 }
 
 TEST(GameRecords, EveryModeAndLimitHasItsOwnKeyAndKeepsItsBest) {
-    for (GameType mode : {GameType::Normal, GameType::Colors, GameType::Colors2, GameType::Math})
-        for (int limit : keys::kLimits) {
-            const std::string key = *keys::recordKey(mode, limit);
+    for (const GameMode& row : kGameModes)
+        for (const TimeLimit& entry : kTimeLimits) {
+            const GameType mode = row.id;
+            const int limit = entry.seconds;
+            const std::string key = *recordKey(mode, limit);
             SCOPED_TRACE(key);
             GameRig first;
             const float t = winRound(first, {.mode = mode}, limit, 1.0f);
@@ -106,8 +109,8 @@ TEST(GameRecords, TheDisplayFollowsTheLimit) {
         SCOPED_TRACE(c.limit);
         GameRig rig;
         // The Colors2 record of this limit (a time every limit allows), and a decoy of another mode.
-        if (auto key = keys::recordKey(GameType::Colors2, c.limit)) rig.h.store.setFloat(*key, 25.4f);
-        if (auto key = keys::recordKey(GameType::Math, c.limit)) rig.h.store.setFloat(*key, 12.0f);
+        if (auto key = recordKey(GameType::Colors2, c.limit)) rig.h.store.setFloat(*key, 25.4f);
+        if (auto key = recordKey(GameType::Math, c.limit)) rig.h.store.setFloat(*key, 12.0f);
         rig.start({.mode = GameType::Colors2}, c.limit);
         rig.frames(2);
         const bool thirty = c.limit == 31;

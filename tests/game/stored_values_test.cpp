@@ -101,7 +101,7 @@ TEST(GameStoredValues, LimitsAndBestTimesOutOfRangeReadAsAbsent) {
         rig.frames(3);
         ASSERT_TRUE(rig.gamePlay().youWin);
         const float t = rig.timer().timespend;
-        const auto key = keys::recordKey(GameType::Normal, *c.time);
+        const auto key = recordKey(GameType::Normal, *c.time);
         EXPECT_EQ(rig.shown("NewRecord"), c.winIsRecord);
         if (c.winIsRecord) {
             EXPECT_EQ(rig.h.store.getFloat(*key), t);

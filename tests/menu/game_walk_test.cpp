@@ -7,6 +7,7 @@
 
 #include "build_settings.h"
 #include "game/move.h"
+#include "game/object_names.h"
 #include "scene_test_support.h"
 #include "platform/ads.h"
 #include "services/stored_keys.h"
@@ -32,7 +33,7 @@ TEST(MenuWalk, MenuPlayRouletteRoundWinHomeAndMenuAgain) {
 
     // Page to Math.
     for (int i = 0; i < 3; ++i) {
-        h.tap(h.object("Arrow Right"));
+        h.tap(h.object(quartet::names::kArrowRight));
         h.frame();
     }
     ASSERT_TRUE(h.object("Page Math").activeSelf());
@@ -74,7 +75,7 @@ TEST(MenuWalk, MenuPlayRouletteRoundWinHomeAndMenuAgain) {
     EXPECT_FLOAT_EQ(h.store.getFloat(keys::kUnlockColors), 0.25f);
 
     // Home: the menu half a second later.
-    h.tap(h.object("Home Button"));
+    h.tap(h.object(quartet::names::kHomeButton));
     ASSERT_EQ(h.scene().buildIndex(), 4);
     h.runFor(0.6f, 0.05f);
     ASSERT_EQ(h.scene().buildIndex(), 0);
@@ -85,7 +86,7 @@ TEST(MenuWalk, MenuPlayRouletteRoundWinHomeAndMenuAgain) {
     EXPECT_EQ(h.store.getInt(keys::kTime), limit);
     EXPECT_EQ(h.store.getFloat(recordKey), won);
     EXPECT_FALSE(h.store.contains(keys::kIsUnlocked1));
-    h.tap(h.object("Arrow Right"));
+    h.tap(h.object(quartet::names::kArrowRight));
     h.frame();
     EXPECT_EQ(h.object("Unlock Percent").get<engine::TextLabel>()->text, "25%");
     EXPECT_FALSE(h.object("Play Colors").get<engine::Button>()->interactable);

@@ -14,6 +14,7 @@
 #include "platform/viewport_fit.h"
 #include "scenes/all_scenes.h"
 #include "services/stored_keys.h"
+#include "game/object_names.h"
 
 namespace quartet::test {
 namespace {
@@ -46,8 +47,8 @@ TEST(MenuScene, OpensOnTheFirstModeWithEverythingWired) {
     m.open();
     EXPECT_EQ(m.h.scene().buildIndex(), kMenu);
     EXPECT_EQ(m.shownPage(), "Normal");
-    EXPECT_FALSE(m.shown("Arrow Left"));
-    EXPECT_TRUE(m.shown("Arrow Right"));
+    EXPECT_FALSE(m.shown(quartet::names::kArrowLeft));
+    EXPECT_TRUE(m.shown(quartet::names::kArrowRight));
     EXPECT_FALSE(m.shown("Settings PopUp"));
     EXPECT_FALSE(m.shown("Info PopUp"));
     EXPECT_FALSE(m.shown("No Connection Text"));
@@ -81,7 +82,7 @@ TEST(MenuScene, WideScreensGetBarsAroundThePortraitPicture) {
     EXPECT_NEAR(v.width, 0.3164f, 1e-3f);
     EXPECT_NE(m.h.scene().find("BackgroundCam"), nullptr);
     // Taps still find the buttons inside the fitted picture.
-    m.h.tap(m.h.object("Arrow Right"));
+    m.h.tap(m.h.object(quartet::names::kArrowRight));
     m.h.frame();
     EXPECT_EQ(m.shownPage(), "Colors");
 }
@@ -91,13 +92,13 @@ TEST(MenuScene, TheArrowsPageThroughTheModesInOrder) {
     m.open();
     const std::vector<std::string> order = {"Normal", "Colors", "Colors2", "Math"};
     for (std::size_t i = 1; i < order.size(); ++i) {
-        m.h.tap(m.h.object("Arrow Right"));
+        m.h.tap(m.h.object(quartet::names::kArrowRight));
         m.h.frame();
         EXPECT_EQ(m.shownPage(), order[i]);
     }
-    EXPECT_FALSE(m.shown("Arrow Right"));
-    EXPECT_TRUE(m.shown("Arrow Left"));
-    m.h.tap(m.h.object("Arrow Left"));
+    EXPECT_FALSE(m.shown(quartet::names::kArrowRight));
+    EXPECT_TRUE(m.shown(quartet::names::kArrowLeft));
+    m.h.tap(m.h.object(quartet::names::kArrowLeft));
     m.h.frame();
     EXPECT_EQ(m.shownPage(), "Colors2");
 }
@@ -105,7 +106,7 @@ TEST(MenuScene, TheArrowsPageThroughTheModesInOrder) {
 TEST(MenuScene, TheColorsPageStaysLockedUntilUnlocked) {
     Menu m;
     m.open();
-    m.h.tap(m.h.object("Arrow Right"));
+    m.h.tap(m.h.object(quartet::names::kArrowRight));
     m.h.frame();
     ASSERT_EQ(m.shownPage(), "Colors");
     EXPECT_TRUE(m.shown("Unlock Colors"));
@@ -118,7 +119,7 @@ TEST(MenuScene, TheColorsPageStaysLockedUntilUnlocked) {
     Menu unlocked;
     unlocked.h.store.setFloat(keys::kUnlockColors, 1.0f);
     unlocked.open();
-    unlocked.h.tap(unlocked.h.object("Arrow Right"));
+    unlocked.h.tap(unlocked.h.object(quartet::names::kArrowRight));
     unlocked.h.frame();
     EXPECT_FALSE(unlocked.shown("Unlock Colors"));
     EXPECT_EQ(unlocked.h.store.getString(keys::kIsUnlocked1), "yes");
@@ -187,7 +188,7 @@ TEST(MenuScene, WhileAPopUpIsOpenNothingBehindItTakesThePointer) {
         m.h.tap(m.h.object("Settings Button"));
         if (std::string(popUp) == "Info PopUp") m.h.tap(m.h.object("Info Button"));
         ASSERT_TRUE(m.shown(popUp));
-        const engine::Vec2 arrow = m.h.screenOf(m.h.object("Arrow Right"));
+        const engine::Vec2 arrow = m.h.screenOf(m.h.object(quartet::names::kArrowRight));
         const engine::Vec2 sound = m.h.screenOf(m.h.object("Sound Button"));
         for (const engine::Vec2 at : {arrow, sound}) {
             m.h.pressAtScreen(at);
@@ -223,8 +224,9 @@ TEST(MenuScene, TheMainRowClosesUpWhileTheRateButtonIsHidden) {
     const auto evenAroundTheMiddle = [](const std::vector<float>& xs) {
         for (std::size_t i = 0; i < xs.size(); ++i) {
             EXPECT_NEAR(xs[i], -xs[xs.size() - 1 - i], 0.01f) << "centred";
-            if (i > 0) EXPECT_NEAR(xs[i] - xs[i - 1], xs[1] - xs[0], 0.01f) << "evenly spaced";
-            if (i > 0) EXPECT_GT(xs[i], xs[i - 1]) << "in order";
+            if (i == 0) continue;
+            EXPECT_NEAR(xs[i] - xs[i - 1], xs[1] - xs[0], 0.01f) << "evenly spaced";
+            EXPECT_GT(xs[i], xs[i - 1]) << "in order";
         }
     };
     ASSERT_EQ(shownXs().size(), 5u);
@@ -283,8 +285,8 @@ TEST(MenuScene, OfflineShowsTheNoticeAndTheThirtySecondEntriesFollowTheVideo) {
     EXPECT_TRUE(m.shown("Rate Button"));
 
     // A video watched to the end starts the thirty-second round of that page.
-    m.h.tap(m.h.object("Arrow Right"));
-    m.h.tap(m.h.object("Arrow Right"));
+    m.h.tap(m.h.object(quartet::names::kArrowRight));
+    m.h.tap(m.h.object(quartet::names::kArrowRight));
     m.h.frame();
     m.h.tap(m.h.object("Play 30s Colors2"));
     ASSERT_EQ(m.h.ads.shown, std::vector<std::string>{"rewardedVideo"});

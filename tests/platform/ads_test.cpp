@@ -143,9 +143,8 @@ TEST(PlatformAds, RewardedOutcomes) {
         AdsRig rig;
         rig.setRewardedReady(true);
         rig.h.frame();
-        rig.ads->ShowRevardedAd(*rig.panel);
+        rig.ads->ShowRevardedAd(rig.panel->thirtySecondRound());
         ASSERT_EQ(rig.h.ads.shown, std::vector<std::string>{kRewarded});
-        EXPECT_EQ(rig.ads->thePlayButtons.get(), rig.panel);
         ASSERT_TRUE(rig.h.ads.finish(c.result));
         rig.h.frame();
         if (c.starts) {
@@ -160,18 +159,24 @@ TEST(PlatformAds, RewardedOutcomes) {
 
 TEST(PlatformAds, ARewardedRequestWhileNotReadyDoesNothing) {
     AdsRig rig;
+    constexpr int kOtherScene = kGameScene + 1;
+    rig.h.engine.registerScene(kOtherScene, "other", [](engine::Scene&) {});
     rig.setRewardedReady(true);
     rig.h.frame();
-    rig.ads->ShowRevardedAd(*rig.panel);
-    rig.h.ads.finish(engine::ShowResult::Skipped);
+    rig.ads->ShowRevardedAd(rig.panel->thirtySecondRound());
 
+    // A second panel asks while the first video plays and none is ready.
     ThePlayButtons* second = nullptr;
     rig.h.scene().create("Panel2");
     second = &rig.h.object("Panel2").add<ThePlayButtons>();
+    second->scene = kOtherScene;
     rig.setRewardedReady(false);
-    rig.ads->ShowRevardedAd(*second);
+    rig.ads->ShowRevardedAd(second->thirtySecondRound());
     EXPECT_EQ(rig.h.ads.shown.size(), 1u);
-    EXPECT_EQ(rig.ads->thePlayButtons.get(), rig.panel);
+    // The first video's end still starts the first panel's round.
+    ASSERT_TRUE(rig.h.ads.finish(engine::ShowResult::Finished));
+    rig.h.frame();
+    EXPECT_EQ(rig.h.scene().buildIndex(), kGameScene);
     EXPECT_FALSE(rig.h.ads.finish(engine::ShowResult::Finished));
 }
 
@@ -179,7 +184,7 @@ TEST(PlatformAds, AFinishedVideoWhosePanelIsGoneStartsNothing) {
     AdsRig rig;
     rig.setRewardedReady(true);
     rig.h.frame();
-    rig.ads->ShowRevardedAd(*rig.panel);
+    rig.ads->ShowRevardedAd(rig.panel->thirtySecondRound());
     rig.h.scene().destroy(rig.panel->gameObject());
     rig.h.frame();
     ASSERT_TRUE(rig.h.ads.finish(engine::ShowResult::Finished));
@@ -191,7 +196,7 @@ TEST(PlatformAds, AFinishedVideoWhosePanelIsGoneStartsNothing) {
     AdsRig late;
     late.setRewardedReady(true);
     late.h.frame();
-    late.ads->ShowRevardedAd(*late.panel);
+    late.ads->ShowRevardedAd(late.panel->thirtySecondRound());
     late.build();
     late.h.frame();
     ASSERT_TRUE(late.h.ads.finish(engine::ShowResult::Finished));

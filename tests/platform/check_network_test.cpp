@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game_fixture.h"
+#include "game/connection_hold.h"
 #include "platform/check_network.h"
 
 namespace quartet::test {
@@ -23,8 +24,7 @@ struct WatchRig {
         engine::Scene& s = rig.h.scene();
         watch = &s.create("Watch").add<CheckNetwork>();
         watch->isinGame = inGame;
-        watch->timer = &rig.timer();
-        watch->gamePlay = &rig.gamePlay();
+        watch->holdRound = connectionHold(rig.timer(), rig.gamePlay());
         for (int i = 0; i < 4; ++i) {
             online[i] = &s.create("Online" + std::to_string(i));
             offline[i] = &s.create("Offline" + std::to_string(i));

@@ -13,6 +13,7 @@
 #include "platform/ads.h"
 #include "scene_test_support.h"
 #include "services/audio_manager.h"
+#include "game/object_names.h"
 
 namespace scene_tests {
 namespace {
@@ -304,7 +305,7 @@ TEST_P(SceneContent, CellsAreKeyboardStopsAndTheirCornerMarksStayClearOfABall) {
 TEST_P(SceneContent, HomeButtonReturnsToTheMenuHalfASecondLater) {
     if (!game.h.engine.hasScene(0)) game.h.engine.registerScene(0, "Menu", [](engine::Scene&) {});
     game.h.frames(2);
-    game.h.tap(game.h.object("Home Button"));
+    game.h.tap(game.h.object(quartet::names::kHomeButton));
     EXPECT_EQ(game.h.audio.count("click"), 1);
     game.h.runFor(0.4f);
     EXPECT_EQ(game.h.scene().buildIndex(), buildIndexOf(mode()));

@@ -8,6 +8,7 @@
 
 #include "engine/game_object.h"
 #include "engine/headless/harness.h"
+#include "game/game_modes.h"
 #include "game/correct_pos.h"
 #include "game/game_play.h"
 #include "game/move.h"
@@ -24,7 +25,7 @@ namespace scene_tests {
 using quartet::Colors;
 using quartet::GameType;
 
-inline constexpr GameType kModes[] = {GameType::Normal, GameType::Colors, GameType::Colors2, GameType::Math};
+inline constexpr const auto& kModes = quartet::kModeIds;
 
 inline int buildIndexOf(GameType mode) { return static_cast<int>(mode) + 1; }
 

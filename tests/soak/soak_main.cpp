@@ -11,6 +11,7 @@
 #include <string>
 
 #include "scene_test_support.h"
+#include "game/object_names.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ bool fromTheMenu(Game& game) {
     game.h.runFor(15 * 0.1f + 1.5f + 0.2f, 0.1f);
     if (game.h.scene().buildIndex() != 1) return false;
     if (!winNow(game, GameType::Normal)) return false;
-    game.h.tap(game.h.object("Home Button"));
+    game.h.tap(game.h.object(quartet::names::kHomeButton));
     game.h.runFor(0.6f, 0.1f);
     return game.h.scene().buildIndex() == 0;
 }
@@ -76,9 +77,8 @@ int main(int argc, char** argv) {
     std::printf("soak: %d rounds; resident memory at start: %ld KiB\n", rounds, atStart);
     long atFirstThousand = 0;
     int failures = 0;
-    const GameType modes[] = {GameType::Normal, GameType::Colors, GameType::Colors2, GameType::Math};
     for (int round = 1; round <= rounds; ++round) {
-        const GameType mode = modes[(round / 3) % 4];
+        const GameType mode = quartet::kModeIds[(round / 3) % quartet::kModeCount];
         bool ok = false;
         switch (round % 3) {
             case 0:
