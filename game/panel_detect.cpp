@@ -61,7 +61,11 @@ double PanelDetect::secondsUntilDue() const {
     return here.x == from.x && here.y == from.y ? engine::kNothingDue : 0.0;
 }
 
-void PanelDetect::onFrame() {
+void PanelDetect::onFrame() { pull(); }
+
+void PanelDetect::onPointerStep() { pull(); }
+
+void PanelDetect::pull() {
     if (!isMove) return;
     const engine::ObjectRef& current = panelManager->currentBall;
     if (!current || !isHeld(current)) return;

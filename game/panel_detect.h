@@ -25,9 +25,13 @@ public:
     void onFrame() override;
     // Due while it pulls the held ball and the ball is not on its centre yet.
     double secondsUntilDue() const override;
+    // A pointer that crossed this cell within a frame pulls as it would
+    // have had it stayed a frame.
+    void onPointerStep() override;
 
 private:
     bool isCancelArea() const;
+    void pull();
 };
 
 }  // namespace quartet

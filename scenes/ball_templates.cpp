@@ -8,6 +8,7 @@
 #include "game/ball_looks.h"
 #include "game/game_play.h"
 #include "game/move.h"
+#include "scenes/cell_pointer_areas.h"
 #include "scenes/layout.h"
 #include "scenes/palette.h"
 
@@ -38,7 +39,7 @@ engine::GameObject& makeTemplate(engine::Scene& scene, const BallLook& look, int
     auto& move = ball.add<Move>();
     move.color = look.color;
     move.number = look.number;
-    ball.add<engine::PointerArea>(engine::Shape2D::box(layout::kBallPointerSize, layout::kBallPointerSize));
+    addCellPointerAreas(ball);
     ball.add<engine::TriggerArea>(engine::Shape2D::circle(layout::kBallTriggerRadius), true);
     auto& visual = ball.add<engine::ShapeVisual>();
     visual.kind = engine::ShapeKind::Circle;

@@ -9,6 +9,7 @@
 #include "game/game_modes.h"
 #include "game/game_play.h"
 #include "game/panel_detect.h"
+#include "scenes/cell_pointer_areas.h"
 #include "scenes/layout.h"
 #include "scenes/palette.h"
 
@@ -25,7 +26,7 @@ engine::GameObject& makeCell(engine::Scene& scene, int group, int panel, const C
     cell.setPosition(layout::cellPlace(group, panel));
     auto& detect = cell.add<PanelDetect>();
     detect.color = look.color;
-    cell.add<engine::PointerArea>(engine::Shape2D::box(layout::kCellPointerSize, layout::kCellPointerSize));
+    addCellPointerAreas(cell);
     auto& tile = cell.add<engine::ShapeVisual>();
     tile.kind = engine::ShapeKind::RoundedRect;
     tile.size = {layout::kCellTileSize, layout::kCellTileSize};
@@ -68,7 +69,7 @@ void makeParkingCell(engine::Scene& scene, int index) {
     const engine::Vec3 place = layout::gridPlace(layout::parkingColumn(index), layout::parkingRow(index));
     cell.setPosition(place);
     cell.add<PanelDetect>().color = Colors::Deafult;
-    cell.add<engine::PointerArea>(engine::Shape2D::box(layout::kCellPointerSize, layout::kCellPointerSize));
+    addCellPointerAreas(cell);
     auto& socket = cell.add<engine::ShapeVisual>();
     socket.kind = engine::ShapeKind::Circle;
     socket.size = {layout::kParkingRingSize, layout::kParkingRingSize};
@@ -98,6 +99,19 @@ void buildCancelFrame(engine::Scene& scene) {
     makeCancelArea(scene, "Cancel Bottom", {c.x, c.y - inner - depth * 0.5f}, {across, depth});
     makeCancelArea(scene, "Cancel Left", {c.x - inner - depth * 0.5f, c.y}, {depth, 2.0f * inner});
     makeCancelArea(scene, "Cancel Right", {c.x + inner + depth * 0.5f, c.y}, {depth, 2.0f * inner});
+    // The teeth, across the gap at each grid line inside the board's edge.
+    const float edge = layout::kBoardHalfExtent;
+    const float middle = edge + layout::kCancelGap * 0.5f;
+    const engine::Vec2 crosswise{layout::kCancelToothWidth, layout::kCancelGap};
+    const engine::Vec2 along{layout::kCancelGap, layout::kCancelToothWidth};
+    for (int line = 1; line < layout::kGridSize; ++line) {
+        const float offset = -edge + line * layout::kPitch;
+        const std::string n = std::to_string(line);
+        makeCancelArea(scene, "Cancel Tooth Top " + n, {c.x + offset, c.y + middle}, crosswise);
+        makeCancelArea(scene, "Cancel Tooth Bottom " + n, {c.x + offset, c.y - middle}, crosswise);
+        makeCancelArea(scene, "Cancel Tooth Left " + n, {c.x - middle, c.y + offset}, along);
+        makeCancelArea(scene, "Cancel Tooth Right " + n, {c.x + middle, c.y + offset}, along);
+    }
 }
 
 }  // namespace

@@ -23,12 +23,18 @@ inline constexpr int kGridSize = 5;
 inline constexpr float kPitch = 200.0f;                        // centre to centre
 inline constexpr engine::Vec2 kBoardCentre{0.0f, -130.0f};     // centre of the cross
 inline constexpr float kBoardHalfExtent = kPitch * kGridSize * 0.5f;  // 500
-// A cell reacts to the pointer exactly where its tile is drawn. The narrow
-// dead line between tiles gives a finger sliding along a row of free cells
-// some room before it touches a resting ball beside the row, and nothing
-// happens there: the held ball waits on the cell it last reached.
+// A cell reacts to the pointer where its tile is drawn, and at each corner
+// of the tile on a small square out to the grid's corner point. The narrow
+// dead line between two tiles gives a finger sliding along a row of free
+// cells some room before it touches a resting ball beside the row, and
+// nothing happens there: the held ball waits on the cell it last reached.
+// The corner squares cut every dead line off at both ends, where the four
+// cells around a grid corner meet, so no way leads from a cell to a diagonal
+// one, or past a cell along a dead line, without entering a cell between:
+// a ball moves only to side neighbours, over free cells.
 inline constexpr float kCellTileSize = 184.0f;
 inline constexpr float kCellPointerSize = kCellTileSize;
+inline constexpr float kCellCornerReach = (kPitch - kCellPointerSize) * 0.5f;  // the corner square's side
 inline constexpr float kCellCorner = 26.0f;
 // The nine places of the cross hold parking cells: plain cells with no slot
 // area, where a ball can be set aside to make room and picked up again.
@@ -40,10 +46,10 @@ inline constexpr float kSlotAreaSize = 80.0f;
 
 // --- balls ---
 inline constexpr float kBallDiameter = 148.0f;
-// A resting ball takes the pointer over the whole of its cell, so the cell
-// beneath it can never be entered while it rests there: a dragged ball stops
-// in front of an occupied cell instead of landing on top of its ball.
-inline constexpr float kBallPointerSize = kCellPointerSize;
+// A resting ball takes the pointer over the whole of its cell (it has the
+// cell's pointer areas), so the cell beneath it can never be entered while it
+// rests there: a dragged ball stops in front of an occupied cell instead of
+// landing on top of its ball.
 // The ball's own trigger: small, so a resting ball overlaps only its slot.
 inline constexpr float kBallTriggerRadius = 20.0f;
 // Pull speed of a held ball: far enough in any frame to cross the whole board
@@ -56,8 +62,11 @@ inline constexpr float kBallGlideSpeed = 4200.0f;
 
 // --- cancel areas framing the board ---
 // A thin gap lies between the board and its frame; the frame reaches far
-// past the picture so a pointer in a letterbox bar still cancels.
+// past the picture so a pointer in a letterbox bar still cancels. Where a
+// dead line between two cells meets the gap, a tooth of the frame closes it,
+// so the gap leads along no more than one cell.
 inline constexpr float kCancelGap = 12.0f;
+inline constexpr float kCancelToothWidth = kPitch - kCellPointerSize;
 inline constexpr float kCancelDepth = 3000.0f;
 
 // A tile's corner mark: the box its glyph is drawn in (the glyph takes half

@@ -201,42 +201,77 @@ void tell(GameObject* object, Hook hook) {
 }
 }  // namespace
 
-void Engine::updateHover() {
-    GameObject* under = pointer_.present && scene_ ? scene_->hitTest(pointer_.position) : nullptr;
+void Engine::runDuePointerStep() {
+    if (!pointerStepDue_ || !scene_) return;
+    pointerStepDue_ = false;
+    scene_->runPointerSteps();
+}
+
+void Engine::hoverTo(GameObject* under) {
+    if (under == pointer_.hovered.get()) return;
+    // What the pointer reached in this frame acts before the pointer moves on.
+    runDuePointerStep();
     GameObject* before = pointer_.hovered.get();
     if (under == before) return;
     // The old object hears its leave before the new one its entry.
     pointer_.hovered = ObjectRef(under);
     tell(before, [](Behaviour& b) { b.onPointerLeave(); });
-    if (pointer_.hovered.get() == under) tell(under, [](Behaviour& b) { b.onPointerEnter(); });
+    if (under && pointer_.hovered.get() == under) {
+        tell(under, [](Behaviour& b) { b.onPointerEnter(); });
+        pointerStepDue_ = true;
+    }
+}
+
+void Engine::updateHover() { hoverTo(pointer_.present && scene_ ? scene_->hitTest(pointer_.position) : nullptr); }
+
+void Engine::movePointer(Vec2 to) {
+    const Vec2 from = pointer_.position;
+    // A pointer that was gone (a lifted finger, a mouse outside the window)
+    // appears where it comes back; one that is held was dragged there.
+    const bool followed = (pointer_.present || pointer_.held) && scene_ && (from.x != to.x || from.y != to.y);
+    pointer_.position = to;
+    pointer_.present = true;
+    if (!followed) {
+        updateHover();
+        return;
+    }
+    const Scene* swept = scene_.get();
+    swept->pointerPath(from, to, pointerPath_);
+    for (GameObject* over : pointerPath_) {
+        if (scene_.get() != swept) break;  // a hook replaced the scene: the way is gone with it
+        hoverTo(over && !over->isDestroyed() ? over : nullptr);
+    }
 }
 
 void Engine::dispatchPointer() {
     std::vector<PointerEvent> events;
     events.swap(pointerEvents_);
+    // What the pointer reached in earlier frames has had its frame steps.
+    pointerStepDue_ = false;
     for (const PointerEvent& event : events) {
         if (!scene_) break;
-        pointer_.position = event.position;
         switch (event.kind) {
             case PointerEvent::Kind::Move:
-                pointer_.present = true;
-                updateHover();
+                movePointer(event.position);
                 break;
             case PointerEvent::Kind::Down:
-                pointer_.present = true;
-                updateHover();
+                movePointer(event.position);
                 pointer_.held = true;
                 pointer_.pressed = pointer_.hovered;
                 tell(pointer_.pressed.get(), [](Behaviour& b) { b.onPointerPress(); });
+                pointerStepDue_ = true;
                 // The press may have moved objects under the pointer.
                 updateHover();
                 break;
             case PointerEvent::Kind::Up: {
-                updateHover();
+                if (pointer_.present || pointer_.held) movePointer(event.position);
+                else pointer_.position = event.position;
+                runDuePointerStep();
                 pointer_.held = false;
                 GameObject* pressed = pointer_.pressed.get();
                 pointer_.pressed.reset();
                 tell(pressed, [](Behaviour& b) { b.onPointerRelease(); });
+                pointerStepDue_ = true;
                 break;
             }
             case PointerEvent::Kind::Gone:

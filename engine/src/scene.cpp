@@ -276,6 +276,15 @@ void Scene::tellAway(bool away) {
     }
 }
 
+void Scene::runPointerSteps() {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour && behaviour->started_ && behaviour->gameObject().activeInHierarchy())
+            behaviour->onPointerStep();
+    }
+}
+
 void Scene::reportOverlap(GameObject& to, GameObject& other, bool ended) {
     // By index and up to today's count: a hook may attach components (which
     // moves the slots), and those hear nothing until the next report.
@@ -376,41 +385,6 @@ bool Scene::resumeSequences() {
                                     [](const RunningSequence& s) { return s.sequence.empty() || !s.owner; }),
                      sequences_.end());
     return stepped;
-}
-
-GameObject* Scene::hitTest(Vec2 pixel) const {
-    // The camera is looked up once for both mappings of the point.
-    const Camera* camera = mainCamera();
-    const Vec2 canvasPoint = engine_->screenToCanvas(pixel, camera);
-    GameObject* bestCanvas = nullptr;
-    int bestCanvasOrder = 0;
-    GameObject* bestWorld = nullptr;
-    float bestDepth = 0.0f;
-    int bestWorldOrder = 0;
-    const Vec2 worldPoint = camera ? camera->screenToWorld(pixel, engine_->screen()) : Vec2{};
-    for (const PointerTarget& target : pointerAreas_) {
-        GameObject* object = target.object;
-        if (object->isDestroyed() || !object->activeInHierarchy()) continue;
-        const ResolvedShape& placed = place(target.placement, target.area->shape, *object).resolved;
-        if (const CanvasItem* item = object->get<CanvasItem>()) {
-            if (!contains(placed, canvasPoint)) continue;
-            if (!bestCanvas || item->drawOrder >= bestCanvasOrder) {
-                bestCanvas = object;
-                bestCanvasOrder = item->drawOrder;
-            }
-            continue;
-        }
-        if (!camera || !contains(placed, worldPoint)) continue;
-        const float depth = object->position().z;
-        const ShapeVisual* visual = object->get<ShapeVisual>();
-        const int order = visual ? visual->drawOrder : 0;
-        if (!bestWorld || depth < bestDepth || (depth == bestDepth && order >= bestWorldOrder)) {
-            bestWorld = object;
-            bestDepth = depth;
-            bestWorldOrder = order;
-        }
-    }
-    return bestCanvas ? bestCanvas : bestWorld;
 }
 
 }  // namespace engine

@@ -53,6 +53,26 @@ protected:
     }
 };
 
+// The mouse pressed on the centre of the first grid place, moved through the
+// others in `steps` equal motions each (1: one jump, as a flick sends it), and
+// released on the last.
+std::vector<std::string> mouseDrag(const std::string& window, const std::vector<std::pair<int, int>>& places,
+                                   int steps) {
+    auto to = [&](std::vector<std::string>& out, int x, int y) {
+        out.insert(out.end(), {"mousemove", "--window", window, std::to_string(x), std::to_string(y), "sleep", "0.05"});
+    };
+    std::vector<std::string> drag;
+    to(drag, gridX(places[0].first), gridY(places[0].second));
+    drag.insert(drag.end(), {"sleep", "0.2", "mousedown", "1", "sleep", "0.1"});
+    for (std::size_t i = 1; i < places.size(); ++i) {
+        const int x0 = gridX(places[i - 1].first), y0 = gridY(places[i - 1].second);
+        const int x1 = gridX(places[i].first), y1 = gridY(places[i].second);
+        for (int k = 1; k <= steps; ++k) to(drag, x0 + (x1 - x0) * k / steps, y0 + (y1 - y0) * k / steps);
+    }
+    drag.insert(drag.end(), {"sleep", "0.2", "mouseup", "1"});
+    return drag;
+}
+
 TEST_F(InARound, AMouseDragTakesABallToAFreeCell) {
     startRound();
     const Picture before = grab("before");
@@ -64,6 +84,40 @@ TEST_F(InARound, AMouseDragTakesABallToAFreeCell) {
     ASSERT_EQ(display->xdotool(drag), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the drawing glides after the ball
     expectMovedOneCellRight(before, grab("after"));
+}
+
+// A resting ball is a wall however fast the mouse moves: one flick from Aa
+// straight down over the ball on Ac to the free parking place below it.
+TEST_F(InARound, AFastFlickAcrossARestingBallLeavesTheBallWhereItWas) {
+    startRound();
+    const Picture before = grab("before");
+    ASSERT_GT(body(before, 0, 1), 110) << "a ball on cell Ac";
+    ASSERT_LT(body(before, 0, 2), 70) << "an empty parking place below it";
+    ASSERT_EQ(display->xdotool(mouseDrag(window, {{0, 0}, {0, 2}}, 1)), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const Picture after = grab("after");
+    EXPECT_GT(body(after, 0, 0), 110) << "the ball still on Aa";
+    EXPECT_GT(body(after, 0, 1), 110) << "the ball on Ac";
+    EXPECT_LT(body(after, 0, 2), 70) << "the parking place still empty";
+}
+
+// Nor does a way lead between two walls: with Ad freed (its ball moved right
+// onto the parking place), the ball on Aa slides along the diagonal toward
+// Ad, between the balls on Ab and Ac, and stays.
+TEST_F(InARound, ASlideAlongTheDiagonalBetweenTwoRestingBallsLeavesTheBallWhereItWas) {
+    startRound();
+    ASSERT_EQ(display->xdotool(mouseDrag(window, {{1, 1}, {2, 1}}, 5)), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const Picture before = grab("before");
+    ASSERT_LT(body(before, 1, 1), 70) << "cell Ad freed";
+    ASSERT_GT(body(before, 2, 1), 110) << "its ball on the parking place";
+    ASSERT_EQ(display->xdotool(mouseDrag(window, {{0, 0}, {1, 1}}, 20)), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const Picture after = grab("after");
+    EXPECT_GT(body(after, 0, 0), 110) << "the ball still on Aa";
+    EXPECT_LT(body(after, 1, 1), 70) << "cell Ad still empty";
+    EXPECT_GT(body(after, 1, 0), 110) << "the ball on Ab";
+    EXPECT_GT(body(after, 0, 1), 110) << "the ball on Ac";
 }
 
 TEST_F(InARound, KeyboardPlayMovesABallOneCell) {

@@ -28,6 +28,10 @@ public:
     void onPointerRelease() override { note("release"); }
     void onPointerEnter() override { note("enter"); }
     void onPointerLeave() override { note("leave"); }
+    void onPointerStep() override {
+        lastStepDelta = deltaTime();
+        note("step");
+    }
     void onOverlapStay(engine::GameObject& other) override {
         ++stays;
         note("stay " + other.name());
@@ -42,6 +46,7 @@ public:
     int stays = 0;
     int ends = 0;
     float lastDelta = -1.0f;
+    float lastStepDelta = -1.0f;
 
 private:
     void note(const std::string& what) {

@@ -187,6 +187,159 @@ TEST(engine_pointer, ScreenPixelsAreMappedThroughTheMainCamera) {
     }
 }
 
+// Square pointer areas (world units = pixels), each with a probe.
+struct Square {
+    std::string name;
+    Vec3 centre;
+    float size;
+};
+void buildSquares(Harness& h, Log& log, const std::vector<Square>& squares) {
+    h.build([&](Scene& s) {
+        engine_test::addMainCamera(s);
+        for (const Square& q : squares) {
+            GameObject& o = s.create(q.name);
+            o.setPosition(q.centre);
+            o.add<PointerArea>(Shape2D::box(q.size, q.size));
+            o.add<Probe>(&log, q.name).logFrames = false;
+        }
+    });
+    h.frame();
+    log.clear();
+}
+
+Log withoutSteps(const Log& log) {
+    Log kept;
+    for (const std::string& line : log)
+        if (line.find(":step") == std::string::npos) kept.push_back(line);
+    return kept;
+}
+
+// One pointer event far from the last: every area on the straight way
+// between hears its entry and leave, in the order the way meets them, and
+// nothing the way passes by hears anything.
+TEST(engine_pointer, AJumpCrossesEveryAreaOnItsWayInOrder) {
+    struct Case {
+        const char* name;
+        std::vector<Target> targets;
+        Vec3 from, to;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"three in a row, left to right",
+         {{"A", {0, 0, 0}}, {"B", {200, 0, 0}}, {"C", {400, 0, 0}}},
+         {0, 0, 0},
+         {400, 0, 0},
+         {"A:enter", "A:leave", "B:enter", "B:leave", "C:enter"}},
+        {"the same, right to left",
+         {{"A", {0, 0, 0}}, {"B", {200, 0, 0}}, {"C", {400, 0, 0}}},
+         {400, 0, 0},
+         {0, 0, 0},
+         {"C:enter", "C:leave", "B:enter", "B:leave", "A:enter"}},
+        {"a slant across one and past another",
+         {{"Crossed", {100, 100, 0}}, {"Passed", {100, -100, 0}}},
+         {0, 0, 0},
+         {200, 200, 0},
+         {"Crossed:enter", "Crossed:leave"}},
+        {"grazing a circle misses it", {{"Grazed", {100, 50, 0}}}, {0, 0, 0}, {200, 0, 0}, {}},
+        {"a nearer area over the way takes its stretch",
+         {{"Far", {200, 0, 0}, 150}, {"Near", {200, 0, -1}, 40}},
+         {0, 0, 0},
+         {400, 0, 0},
+         {"Far:enter", "Far:leave", "Near:enter", "Near:leave", "Far:enter", "Far:leave"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        Log log;
+        buildTargets(h, log, c.targets);
+        h.engine.pointerGone();
+        h.moveTo(c.from);
+        h.moveTo(c.to);
+        EXPECT_EQ(withoutSteps(log), c.expected);
+    }
+}
+
+// Four boxes that meet at one corner point: a way through that very point
+// passes, for an instant, through one of the two boxes on the right of it,
+// so no way leads between two boxes that touch only at a corner.
+TEST(engine_pointer, AWayThroughTheCornerOfFourAreasPassesTheOneOnItsRight) {
+    const std::vector<Square> squares = {
+        {"NW", {-50, 50, 0}, 100}, {"NE", {50, 50, 0}, 100}, {"SW", {-50, -50, 0}, 100}, {"SE", {50, -50, 0}, 100}};
+    struct Case {
+        const char* name;
+        Vec3 from, to;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"down to the right", {-50, 50, 0}, {50, -50, 0}, {"NW:enter", "NW:leave", "NE:enter", "NE:leave", "SE:enter"}},
+        {"up to the left", {50, -50, 0}, {-50, 50, 0}, {"SE:enter", "SE:leave", "NE:enter", "NE:leave", "NW:enter"}},
+        {"down to the left", {50, 50, 0}, {-50, -50, 0}, {"NE:enter", "NE:leave", "SE:enter", "SE:leave", "SW:enter"}},
+        {"up to the right", {-50, -50, 0}, {50, 50, 0}, {"SW:enter", "SW:leave", "SE:enter", "SE:leave", "NE:enter"}},
+        // Along a shared edge the way lies on its right, or above it.
+        {"up along the middle", {0, -50, 0}, {0, 50, 0}, {"SE:enter", "SE:leave", "NE:enter"}},
+        {"right along the middle", {-50, 0, 0}, {50, 0, 0}, {"NW:enter", "NW:leave", "NE:enter"}},
+        {"ending on the corner point", {-50, 50, 0}, {0, 0, 0}, {"NW:enter", "NW:leave", "NE:enter"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        Log log;
+        buildSquares(h, log, squares);
+        h.engine.pointerGone();
+        h.moveTo(c.from);
+        h.moveTo(c.to);
+        EXPECT_EQ(withoutSteps(log), c.expected);
+    }
+    // The point itself, pressed: the box above and to the right of it.
+    Harness h;
+    Log log;
+    buildSquares(h, log, squares);
+    h.press({0, 0, 0});
+    EXPECT_EQ(log, (Log{"NE:enter", "NE:press"}));
+}
+
+// Within one frame the pointer crosses B on its way from A to C and is
+// released there: every behaviour's pointer step runs when the pointer moves
+// on from B and again before the release (C was reached in this frame), each
+// as long as the frame; A, reached in the frame before, needs none.
+TEST(engine_pointer, PointerStepsRunWhereTheWayMovesOnFromWhatItReachedInTheFrame) {
+    Harness h;
+    Log log;
+    buildSquares(h, log, {{"A", {0, 0, 0}, 100}, {"B", {200, 0, 0}, 100}, {"C", {400, 0, 0}, 100}});
+    h.press({0, 0, 0});
+    log.clear();
+    h.engine.pointerMove(h.screenOf({400, 0, 0}));
+    h.engine.pointerUp(h.screenOf({400, 0, 0}));
+    h.frame(0.04f);
+    EXPECT_EQ(log, (Log{"A:leave", "B:enter", "A:step", "B:step", "C:step", "B:leave", "C:enter", "A:step", "B:step",
+                        "C:step", "A:release"}));
+    EXPECT_FLOAT_EQ(h.object("B").get<Probe>()->lastStepDelta, 0.04f);
+
+    // A frame that only moves on from what the last frame reached has no step.
+    log.clear();
+    h.moveTo({200, 0, 0});
+    EXPECT_EQ(log, (Log{"C:leave", "B:enter"}));
+}
+
+// A pointer that is gone and not held (a lifted finger) appears where it
+// comes back, crossing nothing; one held down was dragged there.
+TEST(engine_pointer, APointerComingBackCrossesTheWayOnlyIfHeld) {
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "not held");
+        Harness h;
+        Log log;
+        buildSquares(h, log, {{"A", {0, 0, 0}, 100}, {"B", {200, 0, 0}, 100}, {"C", {400, 0, 0}, 100}});
+        if (held) h.press({0, 0, 0});
+        else h.moveTo({0, 0, 0});
+        h.engine.pointerGone();
+        h.frame();
+        log.clear();
+        h.moveTo({400, 0, 0});
+        EXPECT_EQ(withoutSteps(log),
+                  held ? (Log{"A:enter", "A:leave", "B:enter", "B:leave", "C:enter"}) : (Log{"C:enter"}));
+    }
+}
+
 TEST(engine_pointer, HoverFollowsObjectsMovingUnderAStillPointer) {
     Harness h;
     Log log;

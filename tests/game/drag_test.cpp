@@ -8,10 +8,13 @@ namespace {
 using engine::Vec3;
 
 // A point of cell A1 outside the pointer area of the ball resting on it, so
-// that cell pulls a dragged ball although it is occupied.
+// that cell pulls a dragged ball although it is occupied. It is the corner
+// toward A0: a pointer coming from A0 reaches it without crossing that ball.
 const Vec3 kA0 = cellCentre(0, 0);
 const Vec3 kA1 = cellCentre(0, 1);
-const Vec3 kCornerOfA1{kA1.x + 0.4f * kCellStep, kA1.y + 0.4f * kCellStep, 0.0f};
+const Vec3 kCornerOfA1{kA1.x - 0.4f * kCellStep, kA1.y + 0.4f * kCellStep, 0.0f};
+// The gap between the tiles of A0 and A1, level with that corner.
+const Vec3 kBetweenA0AndA1{(kA0.x + kA1.x) * 0.5f, kCornerOfA1.y, 0.0f};
 const Vec3 kCross = crossPlace(2, 0);  // between the groups: no cell
 const Vec3 kCancelLeft{kA0.x - kCellStep * 0.5f - kCancelFrameWidth, kA0.y, 0.0f};
 
@@ -87,7 +90,7 @@ TEST_F(GameDrag, LeavingTheCellStopsThePullAndEnteringAgainResumesIt) {
     pressHeld();
     rig.pointerAt(kCornerOfA1);
     rig.frame(0.05f);
-    rig.pointerAt(kCross);
+    rig.pointerAt(kBetweenA0AndA1);
     rig.frame(0.05f);
     const Vec3 stopped = ball.position();
     EXPECT_FALSE(rig.cell(0, 1).get<PanelDetect>()->isMove);

@@ -84,8 +84,9 @@ export class GamePage {
   }
 
   // Presses at the first point (canvas pixels), glides through the others in
-  // small steps, a frame or so apart, and lets go at the last.
-  async drag(points) {
+  // small steps, a frame or so apart, and lets go at the last. With
+  // `steps: 1` each stretch is one long move, as a flick sends it.
+  async drag(points, { steps = 4 } = {}) {
     const css = points.map((p) => this.css(p));
     let press, move, lift;
     if (this.touch) {
@@ -103,7 +104,6 @@ export class GamePage {
       move = (at) => mouse.move(at.x, at.y);
       lift = () => mouse.up();
     }
-    const steps = 4;
     await press(css[0]);
     await this.page.waitForTimeout(40);
     for (let i = 1; i < css.length; ++i) {

@@ -41,6 +41,16 @@ public:
     virtual void onPointerRelease() {}
     virtual void onPointerEnter() {}
     virtual void onPointerLeave() {}
+    // The pointer's path within a frame, in steps. The pointer can cross
+    // several objects between two frames (a flick, a long touch move); the
+    // engine reports each entry and leave in order, and when the pointer
+    // moves on from something it reached in this frame (or is released
+    // after such a report), it first runs this step of every active
+    // behaviour, in creation order, with deltaTime() the frame's duration.
+    // A behaviour whose per-frame step acts on what the pointer is over does
+    // that work here too, so a fast motion has the effect of the same motion
+    // made slowly, one frame at each place. Others leave it empty.
+    virtual void onPointerStep() {}
 
     // Every physics step (0.02 s) while this object's trigger area overlaps
     // another one, and once when the overlap ends (also when either object is

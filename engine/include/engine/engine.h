@@ -84,7 +84,11 @@ public:
     std::uint64_t frameCount() const { return frameCount_; }
 
     // Pointer input in screen pixels (origin bottom-left), queued until the
-    // next frame's pointer dispatch. On touch, the first finger.
+    // next frame's pointer dispatch. On touch, the first finger. Between two
+    // positions the pointer is taken to move in a straight line: every object
+    // on the way hears its entry and leave in order (see
+    // Behaviour::onPointerStep), unless the pointer was gone and not held in
+    // between, when it simply appears at the new place.
     void pointerMove(Vec2 pixel);
     void pointerDown(Vec2 pixel);
     void pointerUp(Vec2 pixel);
@@ -176,6 +180,10 @@ private:
     void noteFrame(bool busy, int steps);
     void dispatchPointer();
     void updateHover();
+    // Moves the pointer to `to`, following the path from where it was.
+    void movePointer(Vec2 to);
+    void hoverTo(GameObject* under);
+    void runDuePointerStep();
     void applyPendingLoad();
     const Camera* currentMainCamera() const;
     // The main camera's viewport in pixels, or the whole screen without one.
@@ -204,6 +212,9 @@ private:
     // Frames and physics steps since the last frame that did work.
     int quietFrames_ = 0;
     int quietSteps_ = 0;
+    // A report went out in this frame's dispatch since the last pointer step.
+    bool pointerStepDue_ = false;
+    std::vector<GameObject*> pointerPath_;  // scratch of movePointer
     std::map<std::type_index, std::shared_ptr<void>> globals_;
     SlicedJobRunner slicedJobs_;
     mutable std::mutex postedMutex_;

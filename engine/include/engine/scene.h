@@ -88,12 +88,20 @@ public:
     // Seconds until a sequence's next step or a behaviour's next due frame
     // (see Behaviour::secondsUntilDue); 0 while a start is waiting to run.
     double secondsUntilDue() const;
+    // Every active behaviour's onPointerStep, in creation order.
+    void runPointerSteps();
     void flushDestroyed();
     void advanceTime(double seconds) { time_ += seconds; }
     void startSequence(Behaviour& owner, Sequence sequence);
     // The object the pointer would hit at a screen pixel: canvas items first,
     // then world objects nearest the viewer.
     GameObject* hitTest(Vec2 screenPixel) const;
+    // The objects the pointer is over in turn as it moves in a straight line
+    // between two pixels, under the same rules as hitTest at every point of
+    // the way: the one at `from` first, the one at `to` last, each change
+    // once, null for a stretch over nothing. Replaces the contents of `out`.
+    // The areas are taken as they stand at the call.
+    void pointerPath(Vec2 fromPixel, Vec2 toPixel, std::vector<GameObject*>& out) const;
 
 private:
     friend class GameObject;
@@ -143,6 +151,12 @@ private:
     // out again first if the object's transform or the shape has changed.
     static const Placement& place(Placement& kept, const Shape2D& shape, const GameObject& object);
     static void placeAgain(Placement& kept, const Shape2D& shape, const GameObject& object);
+    // Pointer targets that can take the pointer now, placed where they stand.
+    struct LiveTarget;
+    // The target's area where it stands, or null if it cannot take the pointer now.
+    const ResolvedShape* placedIfLive(const PointerTarget& target) const;
+    static LiveTarget rankOf(const PointerTarget& target, const ResolvedShape* placed);
+    static bool takesOver(const LiveTarget& later, const LiveTarget& best);
 
     Engine* engine_;
     int buildIndex_;
