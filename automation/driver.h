@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ public:
         std::size_t maxLine = 64 * 1024;
         // Bytes a client may have waiting behind a command still running.
         std::size_t maxBacklog = 1024 * 1024;
+        // Adds the front end's own facts to the "view" reply (the page's
+        // frames drawn and skipped); none when empty.
+        std::function<void(nlohmann::json& view)> frontEndView;
     };
 
     using ClientId = int;
@@ -96,6 +100,7 @@ private:
     nlohmann::json undo();
     nlohmann::json restart();
     nlohmann::json hint();
+    nlohmann::json view() const;
     nlohmann::json adCard() const;
     nlohmann::json quit();
 

@@ -24,6 +24,7 @@ TEST(WebKeys, TheGamesKeysByTheirPageNamesAndNothingElse) {
         {"Enter", Key::Enter},
         {" ", Key::Space},
         {"Tab", Key::Tab},
+        {"Backspace", Key::Backspace},
         {"a", engine::letterKey('a')},
         {"m", engine::letterKey('m')},
         {"M", engine::letterKey('m')},

@@ -11,6 +11,7 @@ std::optional<Key> keyNamed(std::string_view name) {
     if (name == "Enter") return Key::Enter;
     if (name == " " || name == "Spacebar") return Key::Space;
     if (name == "Tab") return Key::Tab;
+    if (name == "Backspace") return Key::Backspace;
     // A letter with Shift or Caps Lock types its capital: the same key.
     if (name.size() == 1) {
         const char c = name[0];
