@@ -35,7 +35,7 @@ public:
         std::size_t maxBacklog = 1024 * 1024;
         // Adds the front end's own facts to the "view" reply (the page's
         // frames drawn and skipped); none when empty.
-        std::function<void(nlohmann::json& view)> frontEndView;
+        std::function<void(nlohmann::json& view)> frontEndView = nullptr;
     };
 
     using ClientId = int;
