@@ -40,6 +40,15 @@ std::string storePath(const quartet::app::Options& options) {
     return engine::sqlite::defaultStorePath();
 }
 
+// At exit a value the store could not write yet (its lock held by another
+// program, a full disk) is given this long to land before it is called lost.
+constexpr double kExitWriteSeconds = 5.0;
+
+int afterSavingWrites(engine::KeyValueStore& store, int status) {
+    store.finishWrites(kExitWriteSeconds);
+    return status;
+}
+
 // The bot's frames: the engine's own fixed rate, whatever the display does.
 constexpr float kBotFrame = 1.0f / 60.0f;
 
@@ -74,7 +83,7 @@ int runHeadless(const quartet::app::Options& options) {
     game.setScreen({options.width, options.height});
     if (!game.loadSceneNow(0)) return 1;
     quartet::AspectUtility::SetCamera(game);
-    return quartet::app::runHeadlessAutoplay(game, options);
+    return afterSavingWrites(*store, quartet::app::runHeadlessAutoplay(game, options));
 }
 
 }  // namespace
@@ -142,9 +151,9 @@ int main(int argc, char** argv) {
             return true;
         };
         loop.pictureWanted = [&automation] { return automation->pictureWanted(); };
-        return engine::sdl::runDesktopLoop(game, *window, platform, loop, log);
+        return afterSavingWrites(*store, engine::sdl::runDesktopLoop(game, *window, platform, loop, log));
     }
-    if (!options.autoplay) return engine::sdl::runDesktopLoop(game, *window, platform, loop, log);
+    if (!options.autoplay) return afterSavingWrites(*store, engine::sdl::runDesktopLoop(game, *window, platform, loop, log));
 
     quartet::app::AutoplayRun run(game, options);
     loop.beforeFrame = [&run] { return run.beforeFrame(); };
@@ -153,6 +162,6 @@ int main(int argc, char** argv) {
         loop.fixedStep = kBotFrame;
         loop.framesPerPass = options.speed;
     }
-    const int status = engine::sdl::runDesktopLoop(game, *window, platform, loop, log);
+    const int status = afterSavingWrites(*store, engine::sdl::runDesktopLoop(game, *window, platform, loop, log));
     return status != 0 ? status : run.status();
 }

@@ -126,6 +126,24 @@ bool Driver::refused(ClientId id) const {
     return at == clients_.end() || at->second.refused;
 }
 
+bool Driver::authenticated(ClientId id) const {
+    const auto at = clients_.find(id);
+    return at != clients_.end() && at->second.authenticated;
+}
+
+void Driver::refuse(ClientId id, const std::string& why) {
+    const auto at = clients_.find(id);
+    if (at == clients_.end() || at->second.refused) return;
+    reply(at->second, {{"ok", false}, {"error", why}});
+    at->second.refused = true;
+}
+
+Driver::~Driver() {
+    std::error_code ignored;
+    for (const auto& [file, keep] : saved_)
+        if (!keep) std::filesystem::remove(file, ignored);
+}
+
 void Driver::reply(Client& client, json message) { client.replies += message.dump(-1, ' ', false, json::error_handler_t::replace) + "\n"; }
 
 void Driver::receive(ClientId id, std::string_view bytes) {
@@ -173,7 +191,15 @@ void Driver::runQueued(Client& client) {
 
 void Driver::handleLine(Client& client, std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.find_first_not_of(" \t") == std::string_view::npos) return;  // blank lines are nothing
+    if (line.find_first_not_of(" \t") == std::string_view::npos) {
+        // Blank lines are nothing, once the token is in; before, they would
+        // hold a slot without ever giving it.
+        if (!client.authenticated) {
+            reply(client, {{"ok", false}, {"error", "wrong or missing token"}});
+            client.refused = true;
+        }
+        return;
+    }
     json request = json::parse(line, nullptr, false);
     if (request.is_discarded() || !request.is_object()) {
         reply(client, {{"ok", false}, {"error", request.is_discarded() ? "not JSON" : "not a JSON object"}});
@@ -391,10 +417,27 @@ json Driver::screenshot(Client& client, const json& request) {
                            std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
         if (!plain) throw Refusal("\"name\" must be 1 to 64 letters, digits, '-' or '_'");
     }
-    client.picture = (std::filesystem::path(settings_.pictureFolder) / (name + ".png")).string();
+    bool keep = false;
+    if (request.contains("keep")) {
+        if (!request["keep"].is_boolean()) throw Refusal("\"keep\" must be true or false");
+        keep = request["keep"].get<bool>();
+    }
+    const std::string file = (std::filesystem::path(settings_.pictureFolder) / (name + ".png")).string();
+    // A picture counts as unread while it is in the folder; one taken again
+    // under its own name takes no more room.
     std::error_code ignored;
+    auto& pictures = client.pictures;
+    pictures.erase(std::remove_if(pictures.begin(), pictures.end(),
+                                  [&](const std::string& taken) { return !std::filesystem::exists(taken, ignored); }),
+                   pictures.end());
+    const bool retaken = std::find(pictures.begin(), pictures.end(), file) != pictures.end();
+    if (!retaken && pictures.size() >= settings_.maxUnreadPictures)
+        throw Refusal(std::to_string(pictures.size()) + " pictures of this client are still in the session folder (at most " +
+                      std::to_string(settings_.maxUnreadPictures) + "); remove the ones read to take more");
+    client.picture = file;
     std::filesystem::remove(client.picture, ignored);
     client.pictureHandedOut = false;
+    client.keepPicture = keep;
     client.waiting = Waiting::Picture;
     return {{"ok", true}, {"file", client.picture}};
 }
@@ -513,6 +556,10 @@ bool Driver::finishWait(Client& client) {
                 json failed = {{"ok", false}, {"error", "the picture could not be saved"}};
                 if (client.pending.contains("id")) failed["id"] = client.pending["id"];
                 client.pending = std::move(failed);
+            } else {
+                if (std::find(client.pictures.begin(), client.pictures.end(), client.picture) == client.pictures.end())
+                    client.pictures.push_back(client.picture);
+                saved_[client.picture] = client.keepPicture;
             }
             break;
     }

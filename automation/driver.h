@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +34,9 @@ public:
         std::size_t maxLine = 64 * 1024;
         // Bytes a client may have waiting behind a command still running.
         std::size_t maxBacklog = 1024 * 1024;
+        // Pictures a client may have in the folder at once; it removes the
+        // ones it has read to take more.
+        std::size_t maxUnreadPictures = 16;
         // Adds the front end's own facts to the "view" reply (the page's
         // frames drawn and skipped); none when empty.
         std::function<void(nlohmann::json& view)> frontEndView = nullptr;
@@ -41,6 +45,10 @@ public:
     using ClientId = int;
 
     Driver(engine::Engine& engine, Settings settings);
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+    // Takes away the pictures it saved, but for those a client asked to keep.
+    ~Driver();
 
     ClientId connect();
     // Bytes as they came from the client; every complete line is handled at
@@ -53,6 +61,10 @@ public:
     // True once the client must be dropped (no token, or too much sent);
     // its last reply says why.
     bool refused(ClientId client) const;
+    // True once the client's first line carried the token.
+    bool authenticated(ClientId client) const;
+    // Refuses the client, with `why` as its last reply.
+    void refuse(ClientId client, const std::string& why);
 
     // Before each frame: ends the waits that are over and handles the lines
     // queued behind them.
@@ -77,6 +89,8 @@ private:
         engine::Vec2 tapAt{};
         std::string picture;
         bool pictureHandedOut = false;
+        bool keepPicture = false;
+        std::vector<std::string> pictures;  // saved for this client, maybe still unread
         nlohmann::json pending;  // the reply waiting for the wait's end
     };
 
@@ -109,6 +123,7 @@ private:
     std::map<ClientId, Client> clients_;
     ClientId nextClient_ = 1;
     int pictures_ = 0;
+    std::map<std::string, bool> saved_;  // every picture saved, and whether it is kept at exit
 };
 
 }  // namespace quartet::automation

@@ -56,11 +56,28 @@ void LoopbackServer::accept() {
         const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) return;  // none waiting (or a transient failure: next frame)
         if (clients_.size() >= static_cast<std::size_t>(kMaxClients)) {
-            ::close(fd);
-            continue;
+            // Clients without the token cannot keep out one that may have it.
+            std::size_t oldest = clients_.size();
+            for (std::size_t i = 0; i < clients_.size(); ++i)
+                if (!driver_.authenticated(clients_[i].id) &&
+                    (oldest == clients_.size() || clients_[i].connectedAt < clients_[oldest].connectedAt))
+                    oldest = i;
+            if (oldest == clients_.size()) {
+                ::close(fd);
+                continue;
+            }
+            driver_.refuse(clients_[oldest].id, "every slot is taken; the one without a token goes first");
+            write(clients_[oldest]);
+            drop(oldest);
         }
-        clients_.push_back({fd, driver_.connect(), {}});
+        clients_.push_back({fd, driver_.connect(), {}, std::chrono::steady_clock::now()});
     }
+}
+
+void LoopbackServer::drop(std::size_t index) {
+    driver_.disconnect(clients_[index].id);
+    ::close(clients_[index].fd);
+    clients_.erase(clients_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 bool LoopbackServer::read(Connection& connection) {
@@ -95,9 +112,13 @@ bool LoopbackServer::write(Connection& connection) {
 
 void LoopbackServer::poll() {
     accept();
+    const auto now = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < clients_.size();) {
         Connection& connection = clients_[i];
         bool keep = read(connection);
+        if (!driver_.authenticated(connection.id) &&
+            std::chrono::duration<double>(now - connection.connectedAt).count() > kFirstLineSeconds)
+            driver_.refuse(connection.id, "no token within two seconds of connecting");
         keep = write(connection) && keep;
         // A refused client is sent the reason (as far as the socket takes it), then cut off.
         if (driver_.refused(connection.id)) keep = false;
@@ -105,9 +126,7 @@ void LoopbackServer::poll() {
             ++i;
             continue;
         }
-        driver_.disconnect(connection.id);
-        ::close(connection.fd);
-        clients_.erase(clients_.begin() + static_cast<std::ptrdiff_t>(i));
+        drop(i);
     }
 }
 

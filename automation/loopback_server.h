@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@ namespace quartet::automation {
 class LoopbackServer {
 public:
     static constexpr int kMaxClients = 8;
+    // A client's first line (with the token) must be in by then, or it is
+    // dropped; while every slot is taken, a new client takes the slot of the
+    // longest-waiting one that has not given the token yet.
+    static constexpr double kFirstLineSeconds = 2.0;
     // A client whose replies pile up beyond this (it reads none) is dropped.
     static constexpr std::size_t kMaxUnsent = 8 * 1024 * 1024;
 
@@ -36,6 +41,7 @@ private:
         int fd;
         Driver::ClientId id;
         std::string unsent;
+        std::chrono::steady_clock::time_point connectedAt;
     };
 
     LoopbackServer(int fd, int port, Driver& driver) : listener_(fd), port_(port), driver_(driver) {}
@@ -43,6 +49,8 @@ private:
     // False when the connection is to be dropped.
     bool read(Connection& connection);
     bool write(Connection& connection);
+    // Tells the driver the client is gone and closes its socket.
+    void drop(std::size_t index);
 
     int listener_;
     int port_;

@@ -203,19 +203,37 @@ void GamePlay::decideOutcome() {
 
 void GamePlay::recordStep() {
     engine::KeyValueStore& store = engine().store();
-    const auto key = keys::recordKey(gameType, keys::readLimit(store));
+    const int limit = keys::readLimit(store);
+    const auto key = keys::recordKey(gameType, limit);
     if (!key) return;
     const float t = timer->timespend;
-    const float best = keys::readBestTime(store, *key);
+    const float best = bestTime(*key, limit);
     if (best == 0.0f || t < best) {
+        keys::lowerBestTime(store, *key, limit, t);
+        // Another copy of the game on the same store may have saved a better
+        // time meanwhile: it stays, and this win is no record.
+        if (const float kept = bestTime(*key, limit); kept != 0.0f && kept < t) {
+            setShown(newRecordText, false);
+            return;
+        }
         setShown(newRecordText, true);
         setText(newRecordText, "<color=#1ABFDF>New Record</color> <color=#EEC500>" + TimeUtil::SecondsToHMS(t) +
                                    "</color>");
         setText(recordText, TimeUtil::SecondsToHMS(t));
-        store.setFloat(*key, t);
     } else if (t > best) {
         setShown(newRecordText, false);
     }
+}
+
+float GamePlay::bestTime(const std::string& key, int limit) {
+    engine::KeyValueStore& store = engine().store();
+    const float best = keys::readBestTime(store, key, limit);
+    // Say once per round which stored time is no time a round can take.
+    if (best == 0.0f && store.getFloat(key) != 0.0f && reportedBestTimes_.insert(key).second)
+        engine().logError("GamePlay: the best time stored under \"" + key + "\" (" + std::to_string(store.getFloat(key)) +
+                          " s) is no time a round of " + std::to_string(limit) +
+                          " s can take; it counts as no record until a win replaces it");
+    return best;
 }
 
 void GamePlay::recordDisplay() {
@@ -223,15 +241,15 @@ void GamePlay::recordDisplay() {
     // The store is read at each use: a record written this frame shows at once.
     for (const LimitCaption& entry : kMinuteLimits) {
         if (keys::readLimit(store) != entry.limit) continue;
-        setText(recordText, TimeUtil::SecondsToHMS(keys::readBestTime(store, *keys::recordKey(gameType, entry.limit))));
+        setText(recordText, TimeUtil::SecondsToHMS(bestTime(*keys::recordKey(gameType, entry.limit), entry.limit)));
         setText(TimeMin, entry.caption);
         setShown(timeMin, true);
         setShown(proTimeMin, false);
     }
     const bool thirtySeconds = keys::readLimit(store) == keys::kThirtySecondLimit;
     if (thirtySeconds) {
-        setText(recordText,
-                TimeUtil::SecondsToHMS(keys::readBestTime(store, *keys::recordKey(gameType, keys::kThirtySecondLimit))));
+        setText(recordText, TimeUtil::SecondsToHMS(
+                                bestTime(*keys::recordKey(gameType, keys::kThirtySecondLimit), keys::kThirtySecondLimit)));
         setShown(timeMin, false);
         setShown(proTimeMin, true);
     }

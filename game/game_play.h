@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <set>
+#include <string>
 
 #include "engine/behaviour.h"
 #include "engine/object_ref.h"
@@ -103,6 +105,10 @@ private:
     bool currentBallHeld() const;
     void recordStep();
     void recordDisplay();
+    // The stored best time of `key` under `limit`, 0 for none.
+    float bestTime(const std::string& key, int limit);
+
+    std::set<std::string> reportedBestTimes_;
 };
 
 }  // namespace quartet

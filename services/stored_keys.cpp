@@ -1,7 +1,5 @@
 #include "services/stored_keys.h"
 
-#include <cmath>
-
 namespace quartet::keys {
 
 std::optional<std::string> limitSuffix(int limit) {
@@ -21,9 +19,17 @@ std::int32_t readLimit(engine::KeyValueStore& store) {
     return limit < 0 || limit > kLongestLimit ? 0 : limit;
 }
 
-float readBestTime(engine::KeyValueStore& store, const std::string& key) {
+bool countsAsBestTime(float seconds, int limit) {
+    return seconds >= kShortestBestTime && seconds <= static_cast<float>(limit);
+}
+
+float readBestTime(engine::KeyValueStore& store, const std::string& key, int limit) {
     const float best = store.getFloat(key);
-    return std::isfinite(best) && best >= 0.0f ? best : 0.0f;
+    return countsAsBestTime(best, limit) ? best : 0.0f;
+}
+
+void lowerBestTime(engine::KeyValueStore& store, const std::string& key, int limit, float seconds) {
+    store.lowerFloat(key, seconds, kShortestBestTime, static_cast<float>(limit));
 }
 
 std::optional<std::string> recordKey(GameType mode, int limit) {

@@ -28,10 +28,23 @@ inline constexpr int kLongestLimit = 300;
 // game never writes (below 0 or above the longest limit) reads as absent: 0.
 std::int32_t readLimit(engine::KeyValueStore& store);
 
-// A best time, read from the store at each call. One that is negative, NaN
-// or infinite can never have been won: it reads as no record, 0. The stored
-// value stays until a win replaces it.
-float readBestTime(engine::KeyValueStore& store, const std::string& key);
+// The shortest best time a round can have: shown to the millisecond, a
+// shorter one would be no time at all.
+inline constexpr float kShortestBestTime = 0.0005f;
+
+// True for a time a round of `limit` can take: more than nothing, at most
+// the limit.
+bool countsAsBestTime(float seconds, int limit);
+
+// A best time under the limit `limit`, read from the store at each call. One
+// no round can take (see countsAsBestTime; NaN and infinities too) reads as
+// no record, 0. The stored value stays until a win replaces it.
+float readBestTime(engine::KeyValueStore& store, const std::string& key, int limit);
+
+// Stores `seconds` as the best time under `key` unless the store holds a
+// better one for `limit` at that moment (another copy of the game may have
+// written it); afterwards the key reads as the better of the two.
+void lowerBestTime(engine::KeyValueStore& store, const std::string& key, int limit, float seconds);
 
 // "5min", "4min", "3min", "2min", "1min" or "30s" for a stored limit; none
 // for any other value.

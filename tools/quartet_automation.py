@@ -123,9 +123,15 @@ class Client:
         """kind: "int", "float" or "string"; an absent key reads 0, 0.0 or ""."""
         return self.call("store", key=key, kind=kind)["value"]
 
-    def screenshot(self, name=None):
-        """Saves the next drawn frame as PNG in the session's folder; returns the file."""
+    def screenshot(self, name=None, keep=False):
+        """Saves the next drawn frame as PNG in the session's folder; returns the file.
+
+        At most 16 of a client's pictures may be in the folder at once: remove
+        the ones read to take more. They are removed when the game ends unless
+        `keep` is true."""
         args = {"name": name} if name else {}
+        if keep:
+            args["keep"] = True
         return self.call("screenshot", **args)["file"]
 
     def next_move(self):

@@ -112,6 +112,8 @@ void Engine::frame(float seconds) {
     if (services_.renderer) services_.renderer->render(buildDrawList());
     scene_->flushDestroyed();
     applyPendingLoad();
+    // The frame's work is done: a quiet moment for writes still waiting.
+    if (services_.store) services_.store->retryWrites();
 }
 
 void Engine::pointerMove(Vec2 pixel) { pointerEvents_.push_back({PointerEvent::Kind::Move, pixel}); }

@@ -2,6 +2,12 @@
 
 namespace engine {
 
+void KeyValueStore::lowerFloat(const std::string& key, float value, float lowest, float highest) {
+    const float held = getFloat(key);
+    if (held >= lowest && held <= highest && held <= value) return;
+    setFloat(key, value);
+}
+
 template <class T>
 T MemoryStore::read(const std::string& key) const {
     const auto found = values_.find(key);

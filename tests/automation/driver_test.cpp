@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -547,6 +550,58 @@ TEST(AutomationPictures, AScreenshotIsAnsweredOnceTheLoopHasSavedTheFrame) {
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_EQ(failed[0]["ok"], false);
     EXPECT_EQ(failed[0]["id"], 6);
+    std::filesystem::remove_all(folder);
+}
+
+// A client that asks for pictures and reads none cannot fill the disk, and
+// the pictures go with the session unless the client asked to keep them.
+TEST(AutomationPictures, AClientHoldsAtMostSixteenUnreadPicturesAndOnlyKeptOnesOutliveTheSession) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("driver-cap-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto s = std::make_unique<Session>(7, folder.string());
+    ASSERT_EQ(s->authenticate()["ok"], true);
+    // The loop's part: save what the driver asks for, then a frame.
+    auto take = [&](json request) {
+        s->driver.receive(s->client, request.dump() + "\n");
+        const std::string file = s->driver.pictureWanted();
+        if (!file.empty()) std::ofstream(file) << "png";
+        s->frame();
+        const auto got = s->replies();
+        return got.empty() ? json() : got.front();
+    };
+    std::vector<std::string> files;
+    for (int i = 0; i < 16; ++i) {
+        const json saved = take({{"cmd", "screenshot"}, {"keep", i == 3}});
+        ASSERT_EQ(saved["ok"], true) << i << saved.dump();
+        files.push_back(saved["file"]);
+    }
+    const json refused = take({{"cmd", "screenshot"}});
+    EXPECT_EQ(refused["ok"], false);
+    EXPECT_NE(refused["error"].get<std::string>().find("at most 16"), std::string::npos) << refused.dump();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 16);
+    EXPECT_EQ(take({{"cmd", "screenshot"}, {"keep", "yes"}})["ok"], false);
+
+    // Taken again under its own name, a picture takes no more room; one read and removed makes room.
+    const std::string again = std::filesystem::path(files[5]).stem().string();
+    EXPECT_EQ(take({{"cmd", "screenshot"}, {"name", again}})["ok"], true);
+    std::filesystem::remove(files[0]);
+    const json after = take({{"cmd", "screenshot"}, {"name", "after-reading"}, {"keep", true}});
+    EXPECT_EQ(after["ok"], true) << after.dump();
+    EXPECT_EQ(take({{"cmd", "screenshot"}})["ok"], false);
+
+    // Another client has a count of its own.
+    const Driver::ClientId other = s->driver.connect();
+    s->driver.receive(other, json({{"token", kToken}}).dump() + "\n");
+    s->driver.receive(other, R"({"cmd":"screenshot","name":"other"})" "\n");
+    const std::string otherFile = s->driver.pictureWanted();
+    EXPECT_EQ(otherFile, (folder / "other.png").string());
+    std::ofstream(otherFile) << "png";
+    s->frame();
+
+    s.reset();
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{std::filesystem::path(files[3]).filename().string(), "after-reading.png"}));
     std::filesystem::remove_all(folder);
 }
 

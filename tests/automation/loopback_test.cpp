@@ -10,11 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "automation/session_folder.h"
 #include "engine/headless/harness.h"
@@ -116,6 +119,87 @@ TEST(AutomationSocket, ListensOnLoopbackOnlyAndClosesAClientWithoutTheToken) {
     sendLine(client, R"({"cmd":"scene","id":2})");
     EXPECT_EQ(json::parse(readLine(game, client))["id"], 2);
     ::close(client);
+}
+
+// Passes of the loop for `seconds` of real time.
+void passFor(Game& game, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        game.pass();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// The error line a refused client is sent, and whether the game then hung up.
+std::string refusalOf(Game& game, int fd, bool& closed) {
+    closed = false;
+    const std::string line = readLine(game, fd, &closed);
+    if (!closed) readLine(game, fd, &closed);
+    const json reply = json::parse(line, nullptr, false);
+    return reply.is_object() && reply["ok"] == false ? reply.value("error", "") : "<no refusal: " + line + ">";
+}
+
+TEST(AutomationSocket, AClientMustGiveItsTokenWithinTwoSecondsAndBlankLinesAreNoToken) {
+    Game game;
+    ASSERT_NE(game.server, nullptr);
+    const int slow = connectTo(game.server->port());
+    const std::string partial = R"({"token":")";
+    ASSERT_EQ(::send(slow, partial.data(), partial.size(), MSG_NOSIGNAL), static_cast<ssize_t>(partial.size()));
+    const int blank = connectTo(game.server->port());
+    sendLine(blank, "");
+    sendLine(blank, "  \r");
+    const int late = connectTo(game.server->port());  // in time, if not at once
+
+    bool closed = false;
+    EXPECT_EQ(refusalOf(game, blank, closed), "wrong or missing token");
+    EXPECT_TRUE(closed) << "a blank first line frees the slot at once";
+    passFor(game, 1.0);
+    sendLine(late, json({{"token", game.token}, {"cmd", "scene"}}).dump());
+    EXPECT_EQ(json::parse(readLine(game, late))["ok"], true);
+    EXPECT_EQ(game.server->clients(), 2u) << "the slow client is still within its two seconds";
+
+    passFor(game, 1.2);
+    EXPECT_EQ(refusalOf(game, slow, closed), "no token within two seconds of connecting");
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(game.server->clients(), 1u);
+    // Given the token, a client may go quiet as long as it likes.
+    sendLine(late, R"({"cmd":"scene","id":9})");
+    EXPECT_EQ(json::parse(readLine(game, late))["id"], 9);
+    for (const int fd : {slow, blank, late}) ::close(fd);
+}
+
+TEST(AutomationSocket, ClientsWithoutTheTokenCannotKeepOutOneWithIt) {
+    Game game;
+    ASSERT_NE(game.server, nullptr);
+    std::vector<int> silent;
+    for (int i = 0; i < LoopbackServer::kMaxClients; ++i) {
+        silent.push_back(connectTo(game.server->port()));
+        game.pass();
+    }
+    ASSERT_EQ(game.server->clients(), static_cast<std::size_t>(LoopbackServer::kMaxClients));
+    const int player = connectTo(game.server->port());
+    sendLine(player, json({{"token", game.token}, {"cmd", "scene"}}).dump());
+    EXPECT_EQ(json::parse(readLine(game, player))["ok"], true) << "the ninth client got a slot";
+    bool closed = false;
+    EXPECT_EQ(refusalOf(game, silent.front(), closed), "every slot is taken; the one without a token goes first");
+    EXPECT_TRUE(closed) << "the longest-waiting client without a token made room";
+    EXPECT_EQ(game.server->clients(), static_cast<std::size_t>(LoopbackServer::kMaxClients));
+
+    // Slots held by clients that gave the token are theirs.
+    std::vector<int> players{player};
+    for (std::size_t i = 1; i < silent.size(); ++i) {
+        sendLine(silent[i], json({{"token", game.token}}).dump());
+        EXPECT_EQ(json::parse(readLine(game, silent[i]))["ok"], true);
+    }
+    const int extra = connectTo(game.server->port());
+    sendLine(extra, json({{"token", game.token}}).dump());
+    readLine(game, extra, &closed);
+    EXPECT_TRUE(closed) << "no slot is free and none is held without the token";
+    sendLine(player, R"({"cmd":"scene","id":3})");
+    EXPECT_EQ(json::parse(readLine(game, player))["id"], 3);
+    for (const int fd : silent) ::close(fd);
+    ::close(player);
+    ::close(extra);
 }
 
 TEST(AutomationSocket, AClosedConnectionMidDragReleasesTheBall) {

@@ -167,7 +167,7 @@ def main():
                     break
                 played.append((mode, limit))
                 if round_number == 1:
-                    picture = game.screenshot("won-round")
+                    picture = game.screenshot("won-round", keep=True)
                     check(os.path.getsize(picture) > 0, "a picture of the won round")
                 game.wait(60)
                 close_ad_cards(game)
@@ -195,7 +195,7 @@ def main():
     if failures:
         print("%d checks failed; the store and the picture are kept: %s %s" % (len(failures), store, picture))
         return 1
-    # The scratch store, and the session folder the picture kept.
+    # The scratch store, and the session folder the kept picture holds.
     shutil.rmtree(scratch, ignore_errors=True)
     if picture:
         shutil.rmtree(os.path.dirname(picture), ignore_errors=True)

@@ -105,14 +105,14 @@ TEST(GameRecords, TheDisplayFollowsTheLimit) {
     for (const DisplayCase& c : cases) {
         SCOPED_TRACE(c.limit);
         GameRig rig;
-        // The Colors2 record of this limit, and a decoy of another mode.
-        if (auto key = keys::recordKey(GameType::Colors2, c.limit)) rig.h.store.setFloat(*key, 75.4f);
+        // The Colors2 record of this limit (a time every limit allows), and a decoy of another mode.
+        if (auto key = keys::recordKey(GameType::Colors2, c.limit)) rig.h.store.setFloat(*key, 25.4f);
         if (auto key = keys::recordKey(GameType::Math, c.limit)) rig.h.store.setFloat(*key, 12.0f);
         rig.start({.mode = GameType::Colors2}, c.limit);
         rig.frames(2);
         const bool thirty = c.limit == 31;
         const bool known = c.limit != 0;
-        EXPECT_EQ(text(rig, "Record"), known ? "01:15" : "Record");
+        EXPECT_EQ(text(rig, "Record"), known ? "00:25" : "Record");
         EXPECT_EQ(text(rig, "TimeMinCaption"), c.caption ? c.caption : "TimeMinCaption");
         EXPECT_EQ(rig.shown("TimeMin"), !thirty);
         EXPECT_EQ(rig.shown("ProTimeMin"), thirty || !known);

@@ -40,7 +40,14 @@ TEST(GameStoredValues, LimitsAndBestTimesOutOfRangeReadAsAbsent) {
         // Best times under a two-minute limit.
         {"a best time", 120, 42.5f, "01:59", false, "00:42", true},
         {"a best time that beats any win", 120, 0.5f, "01:59", false, "00:00", false},
-        {"the smallest positive float", 120, std::numeric_limits<float>::denorm_min(), "01:59", false, "00:00", false},
+        {"the limit itself", 120, 120.0f, "01:59", false, "02:00", true},
+        {"the shortest time that shows a millisecond", 120, 0.0005f, "01:59", false, "00:00", false},
+        // No round can take these: they read as no record, and a win replaces them.
+        {"the smallest positive float", 120, std::numeric_limits<float>::denorm_min(), "01:59", false, "00:00", true},
+        {"a trillionth of a trillionth of a microsecond", 120, 1e-30f, "01:59", false, "00:00", true},
+        {"less than half a millisecond", 120, 0.0004f, "01:59", false, "00:00", true},
+        {"just over the limit", 120, 120.01f, "01:59", false, "00:00", true},
+        {"an hour", 120, 3600.0f, "01:59", false, "00:00", true},
         {"the largest float", 120, std::numeric_limits<float>::max(), "01:59", false, "00:00", true},
         {"no record", 120, 0.0f, "01:59", false, "00:00", true},
         {"minus zero", 120, -0.0f, "01:59", false, "00:00", true},
@@ -84,6 +91,9 @@ TEST(GameStoredValues, LimitsAndBestTimesOutOfRangeReadAsAbsent) {
             const float stored = rig.h.store.getFloat(kBestKey);
             EXPECT_TRUE(stored == *c.best || (std::isnan(stored) && std::isnan(*c.best))) << stored;
         }
+        // A stored time that cannot count is said once, not every frame.
+        const bool counts = !c.best || *c.best == 0.0f || keys::countsAsBestTime(*c.best, 120);
+        EXPECT_EQ(rig.h.platform.errors.size(), counts ? 0u : 1u);
         if (c.lostAtOnce) continue;
 
         rig.runFor(1.0f, engine::Engine::kPhysicsStep);

@@ -9,8 +9,9 @@ namespace engine {
 
 // A small persistent store of integers, floats and strings under text keys.
 // An absent key reads as 0, 0.0f or "". A key read as another kind than it
-// was last written with reads as that kind's default. Every write is
-// committed before it returns.
+// was last written with reads as that kind's default. A write is read back at
+// once; a durable store commits it before it returns when it can, and else
+// keeps it and writes it again later (retryWrites, finishWrites).
 class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;
@@ -20,6 +21,20 @@ public:
     virtual void setInt(const std::string& key, std::int32_t value) = 0;
     virtual void setFloat(const std::string& key, float value) = 0;
     virtual void setString(const std::string& key, const std::string& value) = 0;
+
+    // Writes `value` under `key` unless the key holds, at the moment of
+    // writing, a float in [lowest, highest] that is not greater: a smaller
+    // value that another writer of the same file (a second copy of the game)
+    // put there stays, and is what the key reads as afterwards.
+    virtual void lowerFloat(const std::string& key, float value, float lowest, float highest);
+
+    // Writes that could not be committed yet are tried again here, without
+    // waiting for a lock; the engine calls it after every frame and the store
+    // decides how often it really tries.
+    virtual void retryWrites() {}
+    // Before the program ends: tries the waiting writes for up to `seconds`;
+    // false (after saying which values are lost) when some never landed.
+    virtual bool finishWrites(double /*seconds*/) { return true; }
 };
 
 // The store kept in memory only: for tests and for running without a disk.

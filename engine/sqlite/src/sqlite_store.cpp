@@ -3,10 +3,15 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
+#include <thread>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -18,8 +23,15 @@
 namespace engine::sqlite {
 namespace {
 
-// A second player (another copy of the game) may hold the write lock briefly.
-constexpr int kBusyTimeoutMs = 2000;
+// While the store opens (before any frame) it waits this long for another
+// copy of the game to let go of the file; after that a write never waits.
+constexpr int kOpenBusyTimeoutMs = 2000;
+// Waiting values are tried again at most this often between writes.
+constexpr double kRetrySeconds = 1.0;
+// A full disk is tried again this often while finishWrites waits.
+constexpr int kFinishPauseMs = 50;
+
+constexpr const char* kSelect = "SELECT kind, value FROM kv WHERE key = ?1";
 
 constexpr const char* kUpsert =
     "INSERT INTO kv (key, kind, value) VALUES (?1, ?2, ?3) "
@@ -71,9 +83,36 @@ sqlite3* openConnection(const std::string& name, int flags, int& code) {
         // Until the file proves healthy, closing must not fold its -wal into it
         // and delete the -wal: those may be the player's latest writes.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
     }
     return db;
+}
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// What a path names, before SQLite opens it: reading a FIFO would wait for a
+// writer for ever, and a journal would be made beside a device. Empty when
+// it is a regular file or nothing is there yet.
+std::string notAFile(const std::string& path) {
+    struct stat link {};
+    if (lstat(path.c_str(), &link) != 0) return {};
+    struct stat target {};
+    if (stat(path.c_str(), &target) != 0) return path + " is a link to nothing";
+    if (S_ISREG(target.st_mode)) return {};
+    const char* what = S_ISFIFO(target.st_mode)  ? "a FIFO"
+                       : S_ISDIR(target.st_mode) ? "a folder"
+                       : S_ISCHR(target.st_mode) || S_ISBLK(target.st_mode) ? "a device"
+                       : S_ISSOCK(target.st_mode) ? "a socket"
+                                                  : "not a regular file";
+    return path + (S_ISLNK(link.st_mode) ? " links to " : " is ") + what;
+}
+
+std::string quotedList(const std::vector<std::string>& keys) {
+    std::string text;
+    for (const std::string& key : keys) text += (text.empty() ? "\"" : ", \"") + key + "\"";
+    return text;
 }
 
 }  // namespace
@@ -90,6 +129,10 @@ SqliteStore::SqliteStore(std::string path, Log log) : path_(std::move(path)), lo
     std::string why;
     if (!createParentFolders(path_, why)) {
         log_("store: " + why + "; settings are kept in memory for this run");
+        return;
+    }
+    if (const std::string odd = notAFile(path_); !odd.empty()) {
+        log_("store: " + odd + ", not a store file; it is left alone and settings are kept in memory for this run");
         return;
     }
     OpenResult result = openFile(why);
@@ -121,11 +164,16 @@ SqliteStore::SqliteStore(std::string path, Log log) : path_(std::move(path)), lo
     }
 }
 
-SqliteStore::~SqliteStore() { close(); }
+SqliteStore::~SqliteStore() {
+    if (!waiting_.empty() && !tryWaiting()) reportLost(file::describe(db_, lastFailure_));
+    close();
+}
 
 void SqliteStore::close() {
     sqlite3_finalize(upsert_);
     upsert_ = nullptr;
+    sqlite3_finalize(select_);
+    select_ = nullptr;
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -158,15 +206,26 @@ SqliteStore::OpenResult SqliteStore::openFile(std::string& why) {
     code = file::adopt(db, inspection);
     if (code != SQLITE_OK) return fail(code);
     MemoryStore loaded;
-    code = file::loadValues(db, loaded);
+    std::vector<std::string> skipped;
+    code = file::loadValues(db, loaded, skipped);
     if (code != SQLITE_OK) return fail(code);
     sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* select = nullptr;
     code = sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr);
-    if (code != SQLITE_OK) return fail(code);
+    if (code == SQLITE_OK) code = sqlite3_prepare_v2(db, kSelect, -1, &select, nullptr);
+    if (code != SQLITE_OK) {
+        sqlite3_finalize(upsert);
+        sqlite3_finalize(select);
+        return fail(code);
+    }
 
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // From here on the frame's thread writes: it must never wait for a lock.
+    sqlite3_busy_timeout(db, 0);
     db_ = db;
     upsert_ = upsert;
+    select_ = select;
+    reportSkipped(skipped);
     merge(memory_, loaded);
     return OpenResult::Open;
 }
@@ -179,6 +238,7 @@ bool SqliteStore::loadReadOnly(std::string& why) {
         sqlite3* db = immutable ? openConnection(file::immutableUri(path_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, code)
                                 : openConnection(file::plainName(path_), SQLITE_OPEN_READONLY, code);
         MemoryStore loaded;
+        std::vector<std::string> skipped;
         bool read = false;
         if (code != SQLITE_OK) {
             why = file::describe(db, code);
@@ -186,7 +246,7 @@ bool SqliteStore::loadReadOnly(std::string& why) {
             const file::Inspection inspection = file::inspect(db);
             why = inspection.why;
             if (inspection.verdict == file::Verdict::Ours) {
-                code = file::loadValues(db, loaded);
+                code = file::loadValues(db, loaded, skipped);
                 read = code == SQLITE_OK;
                 if (!read) why = file::describe(db, code);
             } else {
@@ -200,6 +260,7 @@ bool SqliteStore::loadReadOnly(std::string& why) {
         }
         sqlite3_close_v2(db);
         if (read) {
+            reportSkipped(skipped);
             merge(memory_, loaded);
             return true;
         }
@@ -234,20 +295,122 @@ std::int32_t SqliteStore::getInt(const std::string& key) { return memory_.getInt
 float SqliteStore::getFloat(const std::string& key) { return memory_.getFloat(key); }
 std::string SqliteStore::getString(const std::string& key) { return memory_.getString(key); }
 
-void SqliteStore::setInt(const std::string& key, std::int32_t value) { write(key, value); }
-void SqliteStore::setFloat(const std::string& key, float value) { write(key, value); }
-void SqliteStore::setString(const std::string& key, const std::string& value) { write(key, value); }
+void SqliteStore::setInt(const std::string& key, std::int32_t value) { write(key, {value}); }
+void SqliteStore::setFloat(const std::string& key, float value) { write(key, {value}); }
+void SqliteStore::setString(const std::string& key, const std::string& value) { write(key, {value}); }
 
-void SqliteStore::write(const std::string& key, const MemoryStore::Value& value) {
-    put(memory_, key, value);
+void SqliteStore::lowerFloat(const std::string& key, float value, float lowest, float highest) {
+    const float held = memory_.getFloat(key);
+    // What this run holds already beats it: nothing to write.
+    if (held >= lowest && held <= highest && held <= value) return;
+    write(key, {value, true, lowest, highest});
+}
+
+void SqliteStore::write(const std::string& key, Waiting waiting) {
+    put(memory_, key, waiting.value);
     if (!db_) return;
-    int code = SQLITE_OK;
-    if (writeRow(key, value, code)) {
-        lastWriteError_ = 0;
-        return;
+    waiting_[key] = std::move(waiting);
+    tryWaiting();
+}
+
+void SqliteStore::retryWrites() {
+    if (waiting_.empty() || !db_) return;
+    if (steadySeconds() - lastTry_ < kRetrySeconds) return;
+    tryWaiting();
+}
+
+bool SqliteStore::finishWrites(double seconds) {
+    if (waiting_.empty() || !db_) return true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(seconds, 0.0));
+    while (!tryWaiting()) {
+        if (!db_) return waiting_.empty();
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            sqlite3_busy_timeout(db_, 0);
+            reportLost(file::describe(db_, lastFailure_));
+            return false;
+        }
+        // The next try waits for the lock as long as there is time; a full
+        // disk answers at once, so it is asked again after a pause.
+        sqlite3_busy_timeout(db_, static_cast<int>(left.count()));
+        if ((lastFailure_ & 0xFF) != SQLITE_BUSY && (lastFailure_ & 0xFF) != SQLITE_LOCKED)
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(kFinishPauseMs, left.count())));
     }
-    if (file::isDamage(code)) recoverFromDamage(file::describe(db_, code));
-    else reportWriteFailure(code, key);
+    if (db_) sqlite3_busy_timeout(db_, 0);
+    return true;
+}
+
+bool SqliteStore::tryWaiting() {
+    lastTry_ = steadySeconds();
+    const int code = commitWaiting();
+    if (code == SQLITE_OK) {
+        if (waitingReported_)
+            log_("store: " + waitingKeys() + (waiting_.size() == 1 ? " is" : " are") + " saved to " + path_ + " after all");
+        waiting_.clear();
+        waitingReported_ = false;
+        lastFailure_ = 0;
+        return true;
+    }
+    lastFailure_ = code;
+    if (file::isDamage(code)) {
+        recoverFromDamage(file::describe(db_, code));
+        return waiting_.empty();
+    }
+    reportWaiting(code);
+    return false;
+}
+
+int SqliteStore::commitWaiting() {
+    int code = run(db_, "BEGIN IMMEDIATE");
+    // A smaller value another writer committed is read back, not overwritten;
+    // it becomes this run's value once the commit stands.
+    std::vector<std::pair<std::string, float>> yielded;
+    for (auto it = waiting_.begin(); code == SQLITE_OK && it != waiting_.end(); ++it) {
+        const Waiting& waiting = it->second;
+        if (waiting.lowering) {
+            float held = 0.0f;
+            bool found = false;
+            code = heldFloat(it->first, held, found);
+            if (code != SQLITE_OK) break;
+            if (found && held >= waiting.lowest && held <= waiting.highest && held <= std::get<float>(waiting.value)) {
+                yielded.emplace_back(it->first, held);
+                continue;
+            }
+        }
+        if (writeRow(it->first, waiting.value, code)) code = SQLITE_OK;
+    }
+    if (code == SQLITE_OK) code = run(db_, "COMMIT");
+    if (code != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(db_)) run(db_, "ROLLBACK");
+        return code;
+    }
+    for (const auto& [key, held] : yielded) memory_.setFloat(key, held);
+    return SQLITE_OK;
+}
+
+int SqliteStore::heldFloat(const std::string& key, float& held, bool& found) {
+    sqlite3_reset(select_);
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int code = sqlite3_step(select_);
+    found = false;
+    if (code == SQLITE_ROW) {
+        // Only a float row of ours counts; anything else is no value to keep.
+        if (sqlite3_column_int(select_, 0) == file::kKindFloat && sqlite3_column_type(select_, 1) == SQLITE_FLOAT) {
+            const double value = sqlite3_column_double(select_, 1);
+            found = std::fabs(value) <= std::numeric_limits<float>::max();
+            if (found) held = static_cast<float>(value);
+        }
+        code = SQLITE_DONE;
+    }
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+std::string SqliteStore::waitingKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, waiting] : waiting_) keys.push_back(key);
+    return quotedList(keys);
 }
 
 bool SqliteStore::writeRow(const std::string& key, const MemoryStore::Value& value, int& code) {
@@ -276,39 +439,56 @@ void SqliteStore::recoverFromDamage(const std::string& damage) {
     close();
     std::string why;
     if (!moveAside(why)) {
+        waiting_.clear();
         log_("store: " + path_ + " became damaged (" + damage + ") and cannot be moved aside (" + why +
              "); settings are kept in memory for this run");
         return;
     }
     if (openFile(why) != OpenResult::Open) {
         close();
+        waiting_.clear();
         log_("store: " + path_ + " became damaged (" + damage + ") and was moved to " + movedAsideTo_ +
              ", but a fresh store cannot be made (" + why + "); settings are kept in memory for this run");
         return;
     }
     // Everything known this run goes into the fresh file in one commit.
-    int code = run(db_, "BEGIN IMMEDIATE");
-    if (code == SQLITE_OK)
-        for (const auto& [key, value] : memory_.values()) {
-            if (!writeRow(key, value, code)) break;
-            code = SQLITE_OK;
-        }
-    if (code == SQLITE_OK) code = run(db_, "COMMIT");
+    for (const auto& [key, value] : memory_.values())
+        if (!waiting_.count(key)) waiting_[key] = Waiting{value};
+    const int code = commitWaiting();
     if (code != SQLITE_OK) {
-        run(db_, "ROLLBACK");
-        reportWriteFailure(code, "(all)");
+        lastFailure_ = code;
+        log_("store: " + path_ + " became damaged (" + damage + "); moved it to " + movedAsideTo_ +
+             " and started a fresh store");
+        reportWaiting(code);
         return;
     }
+    waiting_.clear();
+    waitingReported_ = false;
+    lastFailure_ = 0;
     log_("store: " + path_ + " became damaged (" + damage + "); moved it to " + movedAsideTo_ +
          " and wrote this run's settings to a fresh store");
 }
 
-void SqliteStore::reportWriteFailure(int code, const std::string& key) {
-    // A full disk fails every write until space is freed: say so once, not per write.
-    if (code == lastWriteError_) return;
-    lastWriteError_ = code;
-    log_("store: cannot save \"" + key + "\" to " + path_ + " (" + file::describe(db_, code) +
-         "); the value is kept in memory and later writes are tried again");
+void SqliteStore::reportWaiting(int code) {
+    // A held lock or a full disk fails every try until it passes: say so once.
+    if (waitingReported_) return;
+    waitingReported_ = true;
+    log_("store: cannot save " + waitingKeys() + " to " + path_ + " yet (" + file::describe(db_, code) +
+         "); kept in memory and written again with the next write that lands, and before the game ends");
+}
+
+void SqliteStore::reportLost(const std::string& why) {
+    if (waiting_.empty()) return;
+    log_("store: gave up saving " + waitingKeys() + " to " + path_ + " (" + why + "); " +
+         (waiting_.size() == 1 ? "that value is" : "those values are") + " lost when the game ends");
+    waiting_.clear();
+    waitingReported_ = false;
+}
+
+void SqliteStore::reportSkipped(const std::vector<std::string>& keys) {
+    if (keys.empty()) return;
+    log_("store: " + path_ + " holds " + quotedList(keys) +
+         " as something other than the kind of value it claims; read as absent until written again");
 }
 
 }  // namespace engine::sqlite

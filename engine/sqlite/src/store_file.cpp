@@ -136,24 +136,27 @@ int adopt(sqlite3* db, const Inspection& inspection) {
     return code;
 }
 
-int loadValues(sqlite3* db, MemoryStore& into) {
+int loadValues(sqlite3* db, MemoryStore& into, std::vector<std::string>& skipped) {
     return runAll(db, "SELECT key, kind, value FROM kv", [&](sqlite3_stmt* row) {
         if (sqlite3_column_type(row, 0) == SQLITE_NULL) return;
         const std::string key = text(row, 0);
         const int kind = sqlite3_column_int(row, 1);
         const int type = sqlite3_column_type(row, 2);
+        bool taken = false;
         if (kind == kKindInt && type == SQLITE_INTEGER) {
             const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-            if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())
-                into.setInt(key, static_cast<std::int32_t>(value));
-        } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+            taken = value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
+            if (taken) into.setInt(key, static_cast<std::int32_t>(value));
+        } else if (kind == kKindFloat && type == SQLITE_FLOAT) {
             // Beyond a float's range the narrowing is undefined; NaN and infinities carry over.
             const double value = sqlite3_column_double(row, 2);
-            if (!(std::fabs(value) > std::numeric_limits<float>::max()) || std::isinf(value))
-                into.setFloat(key, static_cast<float>(value));
+            taken = !(std::fabs(value) > std::numeric_limits<float>::max()) || std::isinf(value);
+            if (taken) into.setFloat(key, static_cast<float>(value));
         } else if (kind == kKindString && type == SQLITE_TEXT) {
             into.setString(key, text(row, 2));
+            taken = true;
         }
+        if (!taken) skipped.push_back(key);
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/key_value_store.h"
 
@@ -57,7 +58,9 @@ Inspection inspect(sqlite3* db);
 int adopt(sqlite3* db, const Inspection& inspection);
 
 // Every row of `kv` into `into`; rows of an unknown kind, or a value of the
-// wrong type or range, are left out and so read as absent.
-int loadValues(sqlite3* db, MemoryStore& into);
+// wrong type or range (an integer where a float belongs too: the store only
+// ever writes a float as one), are left out, named in `skipped`, and so read
+// as absent.
+int loadValues(sqlite3* db, MemoryStore& into, std::vector<std::string>& skipped);
 
 }  // namespace engine::sqlite::file
