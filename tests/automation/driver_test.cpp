@@ -277,7 +277,9 @@ TEST(AutomationReads, TheViewShowsTheBoardAsDrawnTheRoundAndTheFrontEndsFacts) {
             EXPECT_EQ(o["ball"]["number"], ball.get<Move>()->number) << o["name"];
             EXPECT_EQ(o["ball"]["held"], false) << o["name"];
         }
-        if (o["name"] == "Slot Cb") EXPECT_EQ(o["slot"], json::array({2, 1}));
+        if (o["name"] == "Slot Cb") {
+            EXPECT_EQ(o["slot"], json::array({2, 1}));
+        }
     }
     EXPECT_EQ(balls, 16);
     const json& round = view["round"];
