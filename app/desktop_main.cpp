@@ -12,9 +12,9 @@
 #include "app/icon_art.h"
 #include "app/version.h"
 #include "engine/engine.h"
-#include "engine/headless/recording_services.h"
 #include "engine/key_value_store.h"
 #include "engine/local_ad_service.h"
+#include "engine/silent_audio_device.h"
 #include "engine/sdl/desktop_loop.h"
 #include "engine/sdl/display_check.h"
 #include "engine/sdl/sdl_audio_device.h"
@@ -78,7 +78,7 @@ int runHeadless(const quartet::app::Options& options) {
     const engine::sdl::Log log = [&platform](const std::string& line) { platform.logError(line); };
     std::unique_ptr<engine::KeyValueStore> store = openStore(options, log);
     std::fflush(stdout);
-    engine::headless::RecordingAudioDevice audio;
+    engine::SilentAudioDevice audio;
     engine::LocalAdService ads(platform, quartet::withCardWords({}));
     engine::sdl::ThreadJobRunner jobs;
     engine::Engine game(engine::Services{store.get(), &audio, &platform, &ads, nullptr, &jobs}, seedOf(options));

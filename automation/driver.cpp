@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "automation/game_view.h"
 #include "bot/next_move.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
@@ -260,6 +261,7 @@ json Driver::run(Client& client, const json& request) {
     if (command == "undo") return undo();
     if (command == "restart") return restart();
     if (command == "hint") return hint();
+    if (command == "view") return view();
     if (command == "ad") return adCard();
     if (command == "quit") return quit();
     throw Refusal("unknown command \"" + printable(command) + "\"");
@@ -510,6 +512,13 @@ json Driver::hint() {
             {"world", std::move(world)},
             {"screen", std::move(screen)},
             {"hints", tools.hints()}};
+}
+
+json Driver::view() const {
+    json out = gameView(engine_);
+    out["ok"] = true;
+    if (settings_.frontEndView) settings_.frontEndView(out);
+    return out;
 }
 
 json Driver::adCard() const {

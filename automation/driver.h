@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ public:
         // Pictures a client may have in the folder at once; it removes the
         // ones it has read to take more.
         std::size_t maxUnreadPictures = 16;
+        // Adds the front end's own facts to the "view" reply (the page's
+        // frames drawn and skipped); none when empty.
+        std::function<void(nlohmann::json& view)> frontEndView = nullptr;
     };
 
     using ClientId = int;
@@ -110,6 +114,7 @@ private:
     nlohmann::json undo();
     nlohmann::json restart();
     nlohmann::json hint();
+    nlohmann::json view() const;
     nlohmann::json adCard() const;
     nlohmann::json quit();
 

@@ -7,8 +7,11 @@
 #include <string>
 
 #include "automation/driver.h"
-#include "browser_calls_hook.h"
 #include "engine/engine.h"
+#include "engine/web/web_renderer.h"
+
+// window.quartetAutomation, over quartet_web_automation and its replies (automation_bridge.js).
+extern "C" void qw_expose_automation();
 
 namespace quartet::web {
 namespace {
@@ -32,14 +35,20 @@ std::string request;
 
 }  // namespace
 
-std::function<void()> installAutomation(engine::Engine& engine) {
+std::function<void()> installAutomation(engine::Engine& engine, const engine::web::WebRenderer& renderer) {
     bridge = new Bridge;
     char word[17];
     std::snprintf(word, sizeof word, "%08x%08x", static_cast<unsigned>(emscripten_random() * 4294967295.0),
                   static_cast<unsigned>(emscripten_random() * 4294967295.0));
     bridge->token = word;
     // No picture folder: the page takes no screenshots through the driver.
-    bridge->driver = std::make_unique<automation::Driver>(engine, automation::Driver::Settings{bridge->token, {}});
+    automation::Driver::Settings settings{bridge->token, {}};
+    // Frames put on the canvas, and frames left alone as unchanged.
+    settings.frontEndView = [&renderer](nlohmann::json& view) {
+        view["drawn"] = renderer.framesDrawn();
+        view["skipped"] = renderer.framesSkipped();
+    };
+    bridge->driver = std::make_unique<automation::Driver>(engine, std::move(settings));
     bridge->connect();
     qw_expose_automation();
     return [] { bridge->driver->beforeFrame(); };

@@ -14,7 +14,6 @@
 #include "platform/share_class.h"
 #include "platform/viewport_fit.h"
 #include "scenes/all_scenes.h"
-#include "test_hook.h"
 #ifdef QUARTET_WEB_TEST_HOOK
 #include "automation_bridge.h"
 #endif
@@ -49,11 +48,10 @@ int main() {
     loop.onResize = [web] { quartet::AspectUtility::SetCamera(web->game); };
 #ifdef QUARTET_WEB_TEST_HOOK
     // The automation driver for the page's scripts (the browser tests).
-    loop.beforeFrame = quartet::web::installAutomation(web->game);
+    loop.beforeFrame = quartet::web::installAutomation(web->game, web->renderer);
 #endif
     // The canvas's size is known once the page is hooked up, before the menu is built.
     engine::web::startWebLoop(web->game, web->renderer, web->platform, std::move(loop));
     web->game.loadSceneNow(0);
-    quartet::web::installTestHook(web->game, web->renderer);
     return 0;
 }

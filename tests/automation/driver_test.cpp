@@ -242,6 +242,58 @@ TEST(AutomationReads, AnObjectShowsItsStateAndEachBehavioursFieldsByName) {
     EXPECT_NE(std::find(list.begin(), list.end(), json({{"name", ball.name()}, {"active", true}})), list.end());
 }
 
+// The view is what the page tests play by: every ball where a press lands on
+// it (pixels from the top-left), what it is, the slots by group and panel,
+// the round's record, and the facts the front end adds.
+TEST(AutomationReads, TheViewShowsTheBoardAsDrawnTheRoundAndTheFrontEndsFacts) {
+    engine::headless::Harness h(7);
+    registerScenes(h.engine);
+    h.store.setInt(keys::kTime, 300);
+    Driver::Settings settings{kToken, ""};
+    settings.frontEndView = [](json& view) { view["drawn"] = 42; };
+    Driver driver(h.engine, settings);
+    const Driver::ClientId client = driver.connect();
+    driver.receive(client, json({{"token", kToken}}).dump() + "\n");
+    h.load(scenes::gameSceneIndex(GameType::Math));
+    h.frame();
+    driver.takeReplies(client);
+    driver.receive(client, "{\"cmd\":\"view\"}\n");
+    const json view = json::parse(driver.takeReplies(client));
+
+    ASSERT_EQ(view["ok"], true);
+    EXPECT_EQ(view["scene"], scenes::gameSceneIndex(GameType::Math));
+    EXPECT_EQ(view["drawn"], 42);
+    const int height = h.engine.screen().height;
+    EXPECT_EQ(view["screen"], json::array({h.engine.screen().width, height}));
+    const GamePlay& play = *h.object("GamePlay").get<GamePlay>();
+    int balls = 0;
+    for (const json& o : view["objects"]) {
+        if (o.contains("ball")) {
+            ++balls;
+            const engine::GameObject& ball = h.object(o["name"].get<std::string>());
+            const engine::Vec2 pixel = h.screenOf(ball);
+            EXPECT_NEAR(o["x"].get<double>(), pixel.x, 1e-3) << o["name"];
+            EXPECT_NEAR(o["y"].get<double>(), height - pixel.y, 1e-3) << o["name"];
+            EXPECT_GT(o["w"].get<double>(), 0.0) << o["name"];
+            EXPECT_EQ(o["ball"]["number"], ball.get<Move>()->number) << o["name"];
+            EXPECT_EQ(o["ball"]["held"], false) << o["name"];
+        }
+        if (o["name"] == "Slot Cb") {
+            EXPECT_EQ(o["slot"], json::array({2, 1}));
+        }
+    }
+    EXPECT_EQ(balls, 16);
+    const json& round = view["round"];
+    EXPECT_EQ(round["type"], static_cast<int>(GameType::Math));
+    EXPECT_EQ(round["youWin"], false);
+    ASSERT_EQ(round["record"].size(), play.ABCDBalls.size());
+    for (std::size_t g = 0; g < play.ABCDBalls.size(); ++g)
+        for (std::size_t p = 0; p < play.ABCDBalls[g].abcdBalls.size(); ++p) {
+            const auto& ball = play.ABCDBalls[g].abcdBalls[p];
+            EXPECT_EQ(round["record"][g][p], ball ? ball->name() : std::string()) << g << ", " << p;
+        }
+}
+
 TEST(AutomationReads, StoredKeysAndTheMenuControlsThatFollowThem) {
     Session s;
     ASSERT_EQ(s.authenticate()["ok"], true);

@@ -1,7 +1,6 @@
-// One page of the game in a browser context, seen through the page's
-// test hook (window.quartetProbe, window.quartetPlan, and the automation
-// driver, window.quartetAutomation) and played by touch or by mouse like a
-// player would.
+// One page of the game in a browser context, seen through the automation
+// driver on the page (window.quartetAutomation: its "view" of the game, its
+// planner's next move) and played by touch or by mouse like a player would.
 
 export class GamePage {
   constructor(context, page, touch) {
@@ -21,7 +20,7 @@ export class GamePage {
   async load(address) {
     if (address) await this.page.goto(address);
     else await this.page.reload();
-    await this.page.waitForFunction(() => window.quartetFirstFrame && window.quartetProbe, null, { timeout: 15000 });
+    await this.page.waitForFunction(() => window.quartetFirstFrame && window.quartetAutomation, null, { timeout: 15000 });
     // Canvas pixels per CSS pixel.
     this.scale = await this.page.evaluate(() => {
       const canvas = document.getElementById('game');
@@ -29,12 +28,9 @@ export class GamePage {
     });
   }
 
+  // The driver's view of the game: the scene, the objects as drawn, the round.
   probe() {
-    return this.page.evaluate(() => window.quartetProbe());
-  }
-
-  plan() {
-    return this.page.evaluate(() => window.quartetPlan());
+    return this.automation({ cmd: 'view' });
   }
 
   // One request to the automation driver (an object, or a raw line as a

@@ -48,8 +48,8 @@ try {
     console.log(`first frame, CPU x${rate}: median ${median(times).toFixed(0)} ms of ${runs} (${times.map((t) => t.toFixed(0)).join(', ')})`);
   }
 
-  // The idle figures read the frame counts through the test hook.
-  if (!readFileSync(join(site, 'quartet.js'), 'utf8').includes('quartetProbe')) {
+  // The idle figures read the frame counts through the test hook's automation driver.
+  if (!readFileSync(join(site, 'quartet.js'), 'utf8').includes('quartetAutomation')) {
     console.log('no test hook in this build: no idle figures');
     process.exitCode = 0;
   } else {

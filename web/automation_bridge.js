@@ -1,13 +1,8 @@
-// The page's side of the test hook (an emscripten --js-library, linked only
-// into builds with the test hook): window.quartetProbe, window.quartetPlan
-// and window.quartetAutomation for the browser tests.
+// The page's side of the automation driver (an emscripten --js-library,
+// linked only into builds with the test hook): window.quartetAutomation for
+// the browser tests.
 
-var LibraryQuartetTestHook = {
-  qw_expose_probe: function() {
-    window['quartetProbe'] = function() { return JSON.parse(UTF8ToString(_quartet_web_probe())); };
-    window['quartetPlan'] = function() { return JSON.parse(UTF8ToString(_quartet_web_plan())); };
-  },
-
+var LibraryQuartetAutomation = {
   // One request line in, a promise of its reply line out. Replies come in
   // the order of the requests; a request that waits for frames is answered
   // by a later frame, so the replies are fetched until none is owed.
@@ -51,4 +46,4 @@ var LibraryQuartetTestHook = {
   }
 };
 
-mergeInto(LibraryManager.library, LibraryQuartetTestHook);
+mergeInto(LibraryManager.library, LibraryQuartetAutomation);
