@@ -105,6 +105,53 @@ export const phoneTests = [
     });
   }],
 
+  ['phone: a resting ball is a wall to one long touch move and to a slide along the diagonal', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      let board = readBoard(await game.startRound());
+      const at = (cell) => board.balls.find((b) => board.distance(b, cell) < board.pitch * 0.25);
+      const same = (a, b) => board.distance(a, b) < board.pitch * 0.05;
+      const beyond = (from, over) => board.cells.find((c) => same(c, { x: 2 * over.x - from.x, y: 2 * over.y - from.y }));
+      const settled = async (name) => (await game.probe()).objects.find((o) => o.name === name);
+
+      // One touch move from a ball's cell, over the taken cell beside it, to
+      // the free cell beyond: the finger crossed the resting ball.
+      let line;
+      for (const from of board.cells.filter(at))
+        for (const over of board.neighbours(from).filter(at)) {
+          const to = beyond(from, over);
+          if (!line && to && !at(to)) line = { from, over, to, ball: at(from) };
+        }
+      check(line, 'no ball has a taken neighbour with a free cell beyond');
+      await game.drag([line.from, line.to], { steps: 1 });
+      near(board.distance(await settled(line.ball.name), line.from), 0, 2,
+           `${line.ball.name} after one long move past the ball on ${line.over.name}`);
+
+      // A corner ball whose two side neighbours are taken: free its diagonal
+      // cell, then slide along the diagonal, slowly and in one move.
+      board = readBoard(await game.probe());
+      let corner;
+      for (const from of board.cells.filter(at))
+        for (const diagonal of board.cells.filter((c) => Math.abs(board.distance(c, from) - board.pitch * Math.SQRT2) < 2)) {
+          const sides = board.neighbours(from).filter((c) => board.neighbours(diagonal).includes(c));
+          const away = board.neighbours(diagonal).find((c) => !at(c) && !sides.includes(c));
+          if (!corner && sides.length === 2 && sides.every(at) && at(diagonal) && away)
+            corner = { from, diagonal, away, ball: at(from), moved: at(diagonal) };
+        }
+      check(corner, 'no corner ball with both side neighbours taken');
+      await game.drag([corner.diagonal, corner.away]);
+      near(board.distance(await settled(corner.moved.name), corner.away), 0, 2,
+           `${corner.moved.name} moved aside to ${corner.away.name}`);
+      for (const steps of [24, 1]) {
+        await game.drag([corner.from, corner.diagonal], { steps });
+        near(board.distance(await settled(corner.ball.name), corner.from), 0, 2,
+             `${corner.ball.name} after ${steps === 1 ? 'one move' : 'a slide'} along the diagonal to the free ` +
+             `${corner.diagonal.name} between two taken cells`);
+      }
+      check(game.errors.length === 0, `page errors: ${game.errors}`);
+    });
+  }],
+
   ['phone: offline hides the board and holds the clock; online again, play resumes', async (setup) => {
     await withContext(setup, 'phone', async (context) => {
       const game = await GamePage.open(context, setup.address, { touch: true });
