@@ -299,7 +299,9 @@ TEST(SdlKeyboard, AFinishedRoundRefusesThePause) {
             if (pass == 6 || pass == 16) pushClick(game.h.engine, pauseButton);
             everPaused = everPaused || game.play().pause || game.timer().PausedText->activeSelf();
             EXPECT_TRUE(result.activeSelf()) << "pass " << pass;
-            if (won) EXPECT_TRUE(game.play().newRecordText.object()->activeSelf()) << "pass " << pass;
+            if (won) {
+                EXPECT_TRUE(game.play().newRecordText.object()->activeSelf()) << "pass " << pass;
+            }
         });
         EXPECT_FALSE(everPaused);
         EXPECT_TRUE(game.timer().timer);
