@@ -495,17 +495,6 @@ private:
     std::size_t expanded_ = 0;
 };
 
-std::vector<PlannedMove> planOf(const Board& board, const std::vector<std::pair<int, int>>& path) {
-    std::vector<PlannedMove> plan;
-    Board now = board;
-    for (const auto& [from, to] : path) {
-        PlannedMove move{now.ballOn[from], routeBetween(now, from, to)};
-        now = afterMove(now, move);
-        plan.push_back(std::move(move));
-    }
-    return plan;
-}
-
 // Expansions between looks at the clock.
 constexpr std::size_t kClockEvery = 128;
 
@@ -542,7 +531,7 @@ struct FewestMovesSearch::Impl {
     void giveUp() {
         if (!haveBest && model.usable)
             if (const auto path = greedyPath(model, start, 2000)) {
-                bestPlan = planOf(board, *path);
+                bestPlan = planAlong(board, *path);
                 haveBest = true;
             }
         if (haveBest) finishWith(Par::Kind::BestKnown, bestPlan);
@@ -565,7 +554,7 @@ struct FewestMovesSearch::Impl {
             // First a quick plan, so there is a best known from the start
             // and a bound the exact search may meet before it finds a goal.
             if (const auto path = greedyPath(model, start, 2000)) {
-                bestPlan = planOf(board, *path);
+                bestPlan = planAlong(board, *path);
                 haveBest = true;
             }
             exact.emplace(model, start, 1, maxStates);
@@ -577,7 +566,7 @@ struct FewestMovesSearch::Impl {
                 if (haveBest && exact->lowerBound() >= static_cast<int>(bestPlan.size()))
                     finishWith(Par::Kind::Proven, bestPlan);
                 break;
-            case Solver::State::Found: finishWith(Par::Kind::Proven, planOf(board, exact->path())); break;
+            case Solver::State::Found: finishWith(Par::Kind::Proven, planAlong(board, exact->path())); break;
             case Solver::State::Exhausted: finishWith(Par::Kind::NoPlan, {}); break;
             case Solver::State::OutOfRoom: giveUp(); break;
         }

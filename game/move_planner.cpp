@@ -345,6 +345,10 @@ std::optional<std::vector<PlannedMove>> planMoves(const Board& board, PlanLimits
     }
     if (!found) return std::nullopt;
 
+    return planAlong(board, path);
+}
+
+std::vector<PlannedMove> planAlong(const Board& board, const std::vector<std::pair<int, int>>& path) {
     std::vector<PlannedMove> plan;
     Board now = board;
     for (const auto& [from, to] : path) {

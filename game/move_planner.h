@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "game/game_type.h"
@@ -65,6 +66,9 @@ Board afterMove(const Board& board, const PlannedMove& move);
 // The route over free cells from `from` to `to` with the fewest cells, or
 // empty when there is none.
 std::vector<int> routeBetween(const Board& board, int from, int to);
+// The moves of a path of (from cell, to cell) pairs played from `board`, each
+// with the ball it takes and its route.
+std::vector<PlannedMove> planAlong(const Board& board, const std::vector<std::pair<int, int>>& path);
 
 // A short plan that solves the board: optimal when the search finishes
 // within `optimalBudget`, otherwise the best it finds within `totalBudget`.
