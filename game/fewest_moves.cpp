@@ -175,8 +175,10 @@ struct Model {
         for (const Corner& k : corners) {
             std::uint8_t shutBy = 0;
             bool same = true;
+            // A free cell around the corner is a way in: not shut.
             for (std::uint32_t m = k.around; m; m &= m - 1) {
                 const std::uint8_t n = c[std::countr_zero(m)];
+                if (n == 0) same = false;
                 if (shutBy == 0) shutBy = n;
                 if (n != shutBy) same = false;
             }
@@ -628,6 +630,13 @@ Par fewestMoves(const Board& board, SearchLimits limits, std::optional<std::chro
         }
     }
     return search.result();
+}
+
+int fewestMovesEstimate(const Board& board) {
+    if (isSolved(board)) return 0;
+    const Model model = modelOf(board);
+    if (!model.usable) return 0;
+    return model.estimate(model.unpack(keyOf(model, board)));
 }
 
 std::vector<int> boardClasses(const Board& board) {

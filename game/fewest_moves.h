@@ -64,6 +64,10 @@ private:
 Par fewestMoves(const Board& board, SearchLimits limits = {},
                 std::optional<std::chrono::steady_clock::duration> timeLimit = std::nullopt);
 
+// The search's estimate for the board as it stands: never more than its
+// fewest moves (0 when solved, and for a board the search cannot pack).
+int fewestMovesEstimate(const Board& board);
+
 // The board's balls as classes per cell (0: free), the same for every board
 // that differs only in which of two interchangeable balls stands where.
 std::vector<int> boardClasses(const Board& board);

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <queue>
+#include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "drawn_board.h"
 #include "game/fewest_moves.h"
+#include "game/game_modes.h"
 
 namespace quartet::planner {
 namespace {
@@ -80,6 +84,14 @@ std::vector<ParCase> parCases() {
         std::swap(fill[0], fill[15]);  // two blocked corners, far apart
         out.push_back({"Colors2BlockedCorners", realBoard(GameType::Colors2, fill, colours), 7});
     }
+    // A corner with one free neighbour is open, whatever its other
+    // neighbour holds: D3's Yellow leaves by D1 at once for B2, the parked
+    // Cream takes D3, C0's Cream D1, the parked Blue C0. Four moves, one for
+    // each wrong cell.
+    out.push_back({"NormalCornerBesideAFreeCellIsOpen",
+                   draw(GameType::Normal, {"A0:O A1:O P. B0:Y B1:Y", "A2:O A3:O P:B B2. B3:Y", "P. P. P. P. P.",
+                                           "C0:C C1:B P:C D0:C D1.", "C2:B C3:B P. D2:C D3:Y"}),
+                   4});
     // The small boards the older planner's table proves by hand.
     out.push_back({"ThreeCycleWithOneParkingCell", draw(GameType::Math, {"A0:2 A1:6 --", "A2:1 A3:7 P."}), 6});
     out.push_back({"SwapWithOneParkingCellIsImpossible", draw(GameType::Math, {"A0:1 A1:2 --", "A2:7 A3:6 P."}), std::nullopt});
@@ -98,6 +110,7 @@ TEST_P(ParTable, ProvesTheKnownMinimumWithAPlanThatPlaysOut) {
         EXPECT_EQ(par.kind, Par::Kind::NoPlan);
         return;
     }
+    EXPECT_LE(fewestMovesEstimate(c.board), *c.fewest);
     ASSERT_EQ(par.kind, Par::Kind::Proven);
     EXPECT_EQ(par.moves, *c.fewest);
     EXPECT_EQ(static_cast<int>(par.plan.size()), *c.fewest);
@@ -107,6 +120,153 @@ TEST_P(ParTable, ProvesTheKnownMinimumWithAPlanThatPlaysOut) {
 
 INSTANTIATE_TEST_SUITE_P(KnownBoards, ParTable, ::testing::ValuesIn(parCases()),
                          [](const auto& info) { return info.param.name; });
+
+// --- the search against an exact answer found another way ---------------------
+
+// The fewest moves by a plain A* over whole boards, sharing nothing with the
+// search under test but the drag rules (routeBetween, afterMove) and the goal
+// (goalsOf): its estimate is the plainest there is, one move per group cell
+// without its class, the least over the ways of meeting the rule. Nothing
+// when no plan exists within `maxBoards` boards.
+std::optional<int> referenceFewest(const Board& start, std::size_t maxBoards) {
+    const auto goals = goalsOf(start);
+    if (goals.empty()) return std::nullopt;
+    // One ball per class stands for all of its class.
+    std::unordered_map<int, std::vector<int>> ballsOfClass;
+    for (int b = 0; b < static_cast<int>(start.balls.size()); ++b)
+        ballsOfClass[classOf(start.mode, start.balls[b])].push_back(b);
+    auto keyOf = [&](const Board& b) {
+        std::string k(b.cells.size(), '\0');
+        for (std::size_t i = 0; i < b.cells.size(); ++i)
+            if (b.ballOn[i] != kFree) k[i] = static_cast<char>(classOf(b.mode, b.balls[b.ballOn[i]]) + 1);
+        return k;
+    };
+    auto boardOf = [&](const std::string& k) {
+        Board b = start;
+        std::unordered_map<int, std::size_t> used;
+        for (std::size_t i = 0; i < k.size(); ++i) {
+            if (k[i] == 0) {
+                b.ballOn[i] = kFree;
+                continue;
+            }
+            const int cls = k[i] - 1;
+            b.ballOn[i] = ballsOfClass[cls][used[cls]++];
+        }
+        return b;
+    };
+    auto estimate = [&](const std::string& k) {
+        int best = 1 << 20;
+        for (const auto& need : goals) {
+            int wrong = 0;
+            for (std::size_t i = 0; i < k.size(); ++i)
+                if (need[i] >= 0 && k[i] != need[i] + 1) ++wrong;
+            best = std::min(best, wrong);
+        }
+        return best;
+    };
+    using Open = std::pair<int, std::string>;  // f, board
+    std::priority_queue<Open, std::vector<Open>, std::greater<>> open;
+    std::unordered_map<std::string, int> g;
+    const std::string first = keyOf(start);
+    g[first] = 0;
+    open.push({estimate(first), first});
+    while (!open.empty() && g.size() <= maxBoards) {
+        const auto [f, k] = open.top();
+        open.pop();
+        const int gk = g[k];
+        const int h = estimate(k);
+        if (f != gk + h) continue;  // reached more cheaply since
+        const Board b = boardOf(k);
+        if (isSolved(b)) return gk;
+        for (int from = 0; from < static_cast<int>(b.cells.size()); ++from) {
+            if (b.ballOn[from] == kFree) continue;
+            for (int to = 0; to < static_cast<int>(b.cells.size()); ++to) {
+                if (b.ballOn[to] != kFree) continue;
+                const auto route = routeBetween(b, from, to);
+                if (route.empty()) continue;
+                const std::string child = keyOf(afterMove(b, {b.ballOn[from], route}));
+                const auto at = g.find(child);
+                if (at != g.end() && at->second <= gk + 1) continue;
+                g[child] = gk + 1;
+                open.push({gk + 1 + estimate(child), child});
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The board as rows of classes ('.' free), for a failure's message.
+std::string picture(const Board& board) {
+    int columns = 0, rows = 0;
+    for (const PlanCell& cell : board.cells) {
+        columns = std::max(columns, cell.column + 1);
+        rows = std::max(rows, cell.row + 1);
+    }
+    std::vector<std::string> lines(rows, std::string(columns * 3, ' '));
+    for (std::size_t i = 0; i < board.cells.size(); ++i) {
+        const std::string text =
+            board.ballOn[i] == kFree ? "." : std::to_string(classOf(board.mode, board.balls[board.ballOn[i]]));
+        lines[board.cells[i].row].replace(board.cells[i].column * 3, text.size(), text);
+    }
+    std::string out;
+    for (const std::string& line : lines) out += "\n" + line;
+    return out;
+}
+
+// A solved board of the real layout in each mode.
+Board solvedBoard(GameType mode) {
+    switch (mode) {
+        case GameType::Math:
+            return realBoard(mode, {"1", "2", "6", "7", "4", "5", "9", "10", "16", "17", "21", "22", "19", "20", "24", "25"});
+        case GameType::Colors2: return realBoard(mode, colorsSolved(), "ooooyyyybbbbcccc");
+        default: return realBoard(mode, colorsSolved());
+    }
+}
+
+// The board after `moves` random legal drags.
+Board scrambled(Board board, int moves, std::mt19937& random) {
+    for (int m = 0; m < moves; ++m) {
+        std::vector<std::pair<int, std::vector<int>>> options;
+        for (int from = 0; from < static_cast<int>(board.cells.size()); ++from) {
+            if (board.ballOn[from] == kFree) continue;
+            for (int to = 0; to < static_cast<int>(board.cells.size()); ++to)
+                if (board.ballOn[to] == kFree)
+                    if (auto route = routeBetween(board, from, to); !route.empty())
+                        options.emplace_back(board.ballOn[from], std::move(route));
+        }
+        const auto& [ball, route] = options[std::uniform_int_distribution<std::size_t>(0, options.size() - 1)(random)];
+        board = afterMove(board, {ball, route});
+    }
+    return board;
+}
+
+// On boards some random drags from solved, in every mode: the search proves
+// the same minimum as the plain A*, and its estimate is never above the
+// moves left, at the start and at every board along the proven plan.
+TEST(ParSearch, AgreesWithAPlainSearchOnScrambledBoards) {
+    std::mt19937 random(19);
+    for (GameType mode : {GameType::Normal, GameType::Colors, GameType::Colors2, GameType::Math}) {
+        int checked = 0;
+        for (int round = 0; round < 24; ++round) {
+            const Board board = scrambled(solvedBoard(mode), 3 + round % 6, random);
+            const std::optional<int> fewest = referenceFewest(board, 400'000);
+            if (!fewest) continue;  // too far for the plain search: not a check of anything
+            ++checked;
+            SCOPED_TRACE(std::string(modeOf(mode).name) + " board " + std::to_string(round) + ", fewest " +
+                         std::to_string(*fewest));
+            const Par par = fewestMoves(board);
+            ASSERT_EQ(par.kind, Par::Kind::Proven);
+            EXPECT_EQ(par.moves, *fewest);
+            Board along = board;
+            for (int k = 0; k <= par.moves; ++k) {
+                EXPECT_LE(fewestMovesEstimate(along), *fewest - k) << "after " << k << " moves of the plan:" << picture(along);
+                if (k < par.moves) along = afterMove(along, par.plan[k]);
+            }
+            EXPECT_TRUE(isSolved(along));
+        }
+        EXPECT_GE(checked, 20) << modeOf(mode).name << ": too few boards within the plain search's reach";
+    }
+}
 
 // A scrambled Math board: sixteen numbers each on another group's cell.
 Board scrambledMath() {
