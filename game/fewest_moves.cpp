@@ -498,17 +498,51 @@ private:
 };
 
 // Expansions between looks at the clock.
-constexpr std::size_t kClockEvery = 128;
+constexpr std::size_t kClockEvery = 16;
 
 // A quick plan to stand as the best known while the exact search runs:
-// searches that lean ever harder on the estimate, each in a small budget.
-std::optional<std::vector<std::pair<int, int>>> greedyPath(const Model& m, const Key& start, std::size_t budget) {
-    for (int weight : {2, 4}) {
-        Solver s(m, start, weight, budget * 80);
-        if (s.run(budget) == Solver::State::Found) return s.path();
+// searches that lean ever harder on the estimate, each in a small budget of
+// boards. It runs in the same steps as the exact search, so a caller's
+// deadline holds for it too.
+class GreedyPlan {
+public:
+    static constexpr std::size_t kBudget = 2000;  // boards expanded per weight
+
+    GreedyPlan(const Model& m, const Key& start) : m_(m), start_(start) { begin(); }
+
+    // Expands up to `count` boards; true once it has a plan or has given up.
+    bool run(std::size_t count) {
+        while (count > 0 && !over()) {
+            const std::size_t now = std::min(count, kBudget - solver_->expanded());
+            count -= now;
+            const Solver::State state = solver_->run(now);
+            if (state == Solver::State::Found) {
+                path_ = solver_->path();
+                solver_.reset();
+            } else if (state != Solver::State::Running || solver_->expanded() >= kBudget) {
+                ++weight_;
+                begin();
+            }
+        }
+        return over();
     }
-    return std::nullopt;
-}
+    bool over() const { return path_.has_value() || !solver_; }
+    const std::optional<std::vector<std::pair<int, int>>>& path() const { return path_; }
+
+private:
+    static constexpr int kWeights[] = {2, 4};
+
+    void begin() {
+        solver_.reset();
+        if (weight_ < static_cast<int>(std::size(kWeights))) solver_.emplace(m_, start_, kWeights[weight_], kBudget * 80);
+    }
+
+    const Model& m_;
+    Key start_;
+    int weight_ = 0;
+    std::optional<Solver> solver_;
+    std::optional<std::vector<std::pair<int, int>>> path_;
+};
 
 }  // namespace
 
@@ -516,6 +550,7 @@ struct FewestMovesSearch::Impl {
     Board board;
     Model model;
     Key start;
+    std::optional<GreedyPlan> greedy;
     std::optional<Solver> exact;
     Par result;
     std::vector<PlannedMove> bestPlan;  // the best plan found so far
@@ -530,12 +565,21 @@ struct FewestMovesSearch::Impl {
         done = true;
     }
 
+    void takeGreedyPlan() {
+        if (greedy && greedy->path() && !haveBest) {
+            bestPlan = planAlong(board, *greedy->path());
+            haveBest = true;
+        }
+    }
+
     void giveUp() {
-        if (!haveBest && model.usable)
-            if (const auto path = greedyPath(model, start, 2000)) {
-                bestPlan = planAlong(board, *path);
-                haveBest = true;
-            }
+        if (!haveBest && model.usable) {
+            // Stopped before the quick plan was found: it finishes now, in
+            // what is left of its small budget.
+            if (!greedy) greedy.emplace(model, start);
+            greedy->run(GreedyPlan::kBudget * 2);
+            takeGreedyPlan();
+        }
         if (haveBest) finishWith(Par::Kind::BestKnown, bestPlan);
         else {
             // A board this search cannot pack: the older planner's best.
@@ -555,10 +599,9 @@ struct FewestMovesSearch::Impl {
         if (!exact) {
             // First a quick plan, so there is a best known from the start
             // and a bound the exact search may meet before it finds a goal.
-            if (const auto path = greedyPath(model, start, 2000)) {
-                bestPlan = planAlong(board, *path);
-                haveBest = true;
-            }
+            if (!greedy) greedy.emplace(model, start);
+            if (!greedy->run(count)) return false;
+            takeGreedyPlan();
             exact.emplace(model, start, 1, maxStates);
             return false;
         }
@@ -675,7 +718,8 @@ void PlanGuide::follow(const Board& start, const std::vector<PlannedMove>& plan,
 std::optional<QuickMove> PlanGuide::next(const Board& now, std::chrono::steady_clock::duration budget) {
     if (isSolved(now)) return std::nullopt;
     const std::vector<int> here = boardClasses(now);
-    for (std::size_t k = 0; k < plan_.size(); ++k) {
+    std::optional<QuickMove> onPlan;
+    for (std::size_t k = 0; k < plan_.size() && !onPlan; ++k) {
         if (states_[k] != here) continue;
         // The plan's ball may be another of the same class; the cells are what count.
         const int from = plan_[k].route.front(), to = plan_[k].route.back();
@@ -684,10 +728,18 @@ std::optional<QuickMove> PlanGuide::next(const Board& now, std::chrono::steady_c
         out.movesLeft = static_cast<int>(plan_.size() - k);
         out.optimal = optimal_;
         out.plan.assign(plan_.begin() + static_cast<std::ptrdiff_t>(k), plan_.end());
-        return out;
+        onPlan = std::move(out);
     }
+    if (onPlan && optimal_) return onPlan;
     auto quick = quickNextMove(now, budget);
-    if (quick && quick->optimal) follow(now, quick->plan, true);
+    if (quick && quick->optimal) {
+        follow(now, quick->plan, true);
+        return quick;
+    }
+    // Nothing proven: keep to the plan already given, so that asking twice
+    // about one board gives one answer.
+    if (onPlan) return onPlan;
+    if (quick) follow(now, quick->plan, false);
     return quick;
 }
 

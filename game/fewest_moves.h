@@ -86,7 +86,9 @@ std::optional<QuickMove> quickNextMove(const Board& board,
 
 // Follows an optimal plan of a round: as long as the board is one the plan
 // passes through, the next move is the plan's, at no cost; off the plan it
-// asks quickNextMove and, when that proves its plan, follows the new one.
+// asks quickNextMove and follows the plan that gives. On a plan not proven
+// shortest it asks quickNextMove each time and moves to a proven one when
+// found, else keeps to the plan it has.
 class PlanGuide {
 public:
     // The plan to follow from `start` (an optimal one, when proven).

@@ -64,6 +64,7 @@ void RoundTools::inspect(engine::FieldSink& out) const {
     out.integer("moves", moves());
     out.integer("hints", hints());
     out.integer("par", par());
+    out.integer("bestKnown", bestKnown());
     out.boolean("hintShown", hintShown().has_value());
 }
 

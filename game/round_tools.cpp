@@ -14,6 +14,8 @@
 #include "game/move.h"
 #include "game/move_planner.h"
 #include "game/panel_detect.h"
+#include "game/par_job.h"
+#include "game/result_line.h"
 #include "game/round_replay.h"
 #include "game/timer.h"
 #include "game/visibility.h"
@@ -34,9 +36,12 @@ void setEnabled(const engine::ComponentRef<engine::Button>& button, bool enabled
     if (button) button->interactable = enabled;
 }
 
-std::string countOf(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
-
 }  // namespace
+
+RoundTools::~RoundTools() {
+    // A search still running for a round that has gone is of no use.
+    if (parJob_) parJob_->cancel();
+}
 
 void RoundTools::onCreate() {
     if (keys::readLimit(engine().store()) == keys::kThirtySecondLimit && offerRewardedEntry) offerRewardedEntry();
@@ -95,6 +100,35 @@ void RoundTools::noteMoves() {
     }
 }
 
+// --- par ---------------------------------------------------------------------------
+
+void RoundTools::startParSearch() {
+    // The board as dealt; until every ball stands on a cell, try again next frame.
+    const std::optional<SceneBoard> board = readBoard(scene());
+    if (!board) return;
+    parStarted_ = true;
+    dealt_ = board->board;
+    parJob_ = std::make_shared<ParJob>(dealt_, parSearchLimit);
+    engine().startJob(parJob_);
+}
+
+void RoundTools::settlePar() {
+    if (!parJob_ || !parJob_->done()) return;
+    const planner::Par& found = parJob_->par();
+    const bool proven = found.kind == planner::Par::Kind::Proven;
+    if (proven) par_ = found.moves;
+    if (found.kind == planner::Par::Kind::BestKnown) bestKnown_ = found.moves;
+    // Hints follow this plan for as long as the board is on it.
+    if (proven || found.kind == planner::Par::Kind::BestKnown) guide_.follow(dealt_, found.plan, proven);
+    parSettled_ = true;
+    parJob_.reset();
+}
+
+std::optional<planner::QuickMove> RoundTools::nextMove(const planner::Board& now) {
+    settlePar();
+    return guide_.next(now, kNextMoveBudget);
+}
+
 // --- refusals ------------------------------------------------------------------
 
 std::string RoundTools::undoRefusal() const {
@@ -149,12 +183,12 @@ std::optional<HintShown> RoundTools::Hint(std::string& why) {
         why = "the board is solved";
         return std::nullopt;
     }
-    const auto plan = planner::planMoves(board->board);
-    if (!plan || plan->empty()) {
+    const std::optional<planner::QuickMove> next = nextMove(board->board);
+    if (!next) {
         why = "no way to solve this board was found";
         return std::nullopt;
     }
-    const planner::PlannedMove& first = plan->front();
+    const planner::PlannedMove& first = next->move;
     HintShown shown;
     shown.ball = board->balls[first.ball]->ref();
     for (int cell : first.route) shown.route.push_back(board->cells[cell]->ref());
@@ -219,9 +253,7 @@ void RoundTools::hideHint() {
 void RoundTools::updateLooks() {
     setText(movesText, "Moves " + std::to_string(moves()));
     setText(hintsText, "Hints " + std::to_string(hints_));
-    std::string line = countOf(moves(), "move", "moves");
-    if (par_ > 0) line += " \u00B7 par " + std::to_string(par_);
-    setText(resultText, line);
+    setText(resultText, resultLine(moves(), par_, bestKnown_));
     setEnabled(undoButton, undoRefusal().empty());
     setEnabled(hintButton, hintRefusal().empty());
 }
@@ -234,6 +266,8 @@ double RoundTools::secondsUntilDue() const {
 
 void RoundTools::onFrame() {
     noteMoves();
+    if (!parStarted_) startParSearch();
+    settlePar();
     if (undoWanted_) {
         undoWanted_ = false;
         takeBack();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,10 +11,12 @@
 #include "engine/math.h"
 #include "engine/object_ref.h"
 #include "engine/ui.h"
+#include "game/fewest_moves.h"
 
 namespace quartet {
 
 class GamePlay;
+class ParJob;
 class Timer;
 
 // One move of the round: a ball left on another cell than the one it was
@@ -40,6 +44,14 @@ class RoundTools : public engine::Behaviour {
 public:
     static constexpr float kHintCost = 5.0f;         // seconds of running time a hint takes
     static constexpr float kHintShownFor = 2.0f;     // seconds a hint stays on the board
+    // What a next move may cost the frame when the board is off the par's plan.
+    static constexpr std::chrono::milliseconds kNextMoveBudget{3};
+
+    ~RoundTools() override;
+
+    // How long the search for the board's par may run (off the frame)
+    // before it settles for the best plan it found.
+    std::chrono::milliseconds parSearchLimit = std::chrono::seconds(10);
 
     engine::ComponentRef<GamePlay> gamePlay;
     engine::ComponentRef<Timer> timer;
@@ -63,8 +75,12 @@ public:
     void inspect(engine::FieldSink& out) const override;
     int moves() const { return static_cast<int>(history_.size()); }
     int hints() const { return hints_; }
-    // The fewest moves that solve this board from its start, 0 until known.
+    // The fewest moves that solve this board from its start, 0 until proven.
     int par() const { return par_; }
+    // The best plan's length when the par search stopped short of a proof, else 0.
+    int bestKnown() const { return bestKnown_; }
+    // True once the par search has ended (proven, best known or no plan).
+    bool parSettled() const { return parSettled_; }
     const std::vector<RoundMove>& history() const { return history_; }
     const std::optional<HintShown>& hintShown() const { return hint_; }
 
@@ -75,7 +91,11 @@ public:
     // Takes the last move back in this behaviour's next frame step (refused
     // then if the round has moved on); the ball glides back to its cell.
     void Undo();
-    // Shows the planner's next move and takes kHintCost off the clock;
+    // The next move for `now`, the one the hint shows and the automation's
+    // next move: the par's plan while the board is on it, otherwise a search
+    // that fits a frame. Nothing when solved or no way is found.
+    std::optional<planner::QuickMove> nextMove(const planner::Board& now);
+    // Shows the next move and takes kHintCost off the clock;
     // nothing, with the reason in `why`, when refused.
     std::optional<HintShown> Hint(std::string& why);
     void HintButton();
@@ -98,6 +118,8 @@ private:
     void hideHint();
     void showHint();
     void updateLooks();
+    void startParSearch();
+    void settlePar();
 
     std::vector<engine::GameObject*> cells_;   // every place a ball can rest
     std::vector<engine::ObjectRef> balls_;
@@ -106,6 +128,12 @@ private:
     bool undoWanted_ = false;
     int hints_ = 0;
     int par_ = 0;
+    int bestKnown_ = 0;
+    bool parStarted_ = false;
+    bool parSettled_ = false;
+    std::shared_ptr<ParJob> parJob_;
+    planner::Board dealt_;
+    planner::PlanGuide guide_;
     std::optional<HintShown> hint_;
     double hintUntil_ = 0.0;
     bool pointerWasHeld_ = false;

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "game/board_reader.h"
+#include "game/fewest_moves.h"
 #include "game/move_planner.h"
+#include "game/result_line.h"
 #include "game/round_tools.h"
 #include "platform/ads.h"
 #include "scene_test_support.h"
@@ -206,7 +208,7 @@ TEST_P(RoundToolsTest, AfterTheWinNothingIsTakenBackAndTheMessageCountsTheMoves)
     EXPECT_EQ(seen(game), won);
     EXPECT_TRUE(game.play().youWin);
     EXPECT_EQ(game.h.object("Result Moves Text").get<engine::TextLabel>()->text,
-              std::to_string(moves) + (moves == 1 ? " move" : " moves"));
+              quartet::resultLine(moves, tools.par(), tools.bestKnown()));
     EXPECT_TRUE(game.h.object("Result Moves Text").activeInHierarchy());
 }
 
@@ -317,29 +319,52 @@ bool neighbours(Vec3 a, Vec3 b) {
     return (dx < 1.0f && std::abs(dy - 200.0f) < 1.0f) || (dy < 1.0f && std::abs(dx - 200.0f) < 1.0f);
 }
 
-TEST_P(RoundToolsTest, AHintIsThePlannersLegalNextMoveAndCostsFiveSeconds) {
-    Game game(160 + static_cast<int>(mode()));
-    start(game);
-    dragAlong(game, plannedDrag(game).route);
+// Frames until the round's par search has ended (its job runs in slices
+// between the harness's frames).
+bool waitForPar(Game& game, int frames = 20000) {
+    for (int i = 0; i < frames; ++i) {
+        if (toolsOf(game).parSettled()) return true;
+        game.h.frame();
+    }
+    return false;
+}
+
+// The hint's route as world points.
+std::vector<Vec3> routeOf(const quartet::HintShown& hint) {
+    std::vector<Vec3> out;
+    for (const auto& cell : hint.route) out.push_back(cell->position());
+    return out;
+}
+
+// Per mode, two seeds whose boards the search proves in well under a second
+// of searching (many Math boards take far longer), so these tests wait on
+// no slow proof.
+constexpr std::uint64_t kQuickParSeeds[][2] = {{160, 180}, {161, 181}, {162, 182}, {165, 161}};
+
+TEST_P(RoundToolsTest, AHintIsTheFirstMoveOfAShortestPlanAndCostsFiveSeconds) {
+    Game game(kQuickParSeeds[static_cast<int>(mode())][0]);
+    start(game, 300);
+    ASSERT_TRUE(waitForPar(game));
     RoundTools& tools = toolsOf(game);
-    const Drag expected = plannedDrag(game);
+    const auto board = quartet::readBoard(game.h.scene());
+    ASSERT_TRUE(board);
+    const quartet::planner::Par dealt = quartet::planner::fewestMoves(board->board);
+    ASSERT_EQ(dealt.kind, quartet::planner::Par::Kind::Proven);
+    EXPECT_EQ(tools.par(), dealt.moves);
     const float before = game.timer().timespend;
 
     game.h.tap(game.h.object("Hint Button"));
     ASSERT_TRUE(tools.hintShown().has_value());
-    const auto& hint = *tools.hintShown();
-    EXPECT_EQ(hint.ball.get(), expected.ball);
-    ASSERT_EQ(hint.route.size(), expected.route.size());
-    for (std::size_t i = 0; i < hint.route.size(); ++i) {
-        EXPECT_EQ(hint.route[i]->position().x, expected.route[i].x);
-        EXPECT_EQ(hint.route[i]->position().y, expected.route[i].y);
-        if (i > 0) {
-            EXPECT_TRUE(neighbours(hint.route[i - 1]->position(), hint.route[i]->position())) << "step " << i;
-            for (const GameObject* ball : game.balls())
-                EXPECT_FALSE(std::abs(ball->position().x - hint.route[i]->position().x) < 0.5f &&
-                             std::abs(ball->position().y - hint.route[i]->position().y) < 0.5f)
-                    << "the route crosses only free cells";
-        }
+    const quartet::HintShown hint = *tools.hintShown();
+    ASSERT_GE(hint.route.size(), 2u);
+    EXPECT_EQ(hint.ball.get()->position().x, hint.route.front()->position().x);
+    EXPECT_EQ(hint.ball.get()->position().y, hint.route.front()->position().y);
+    for (std::size_t i = 1; i < hint.route.size(); ++i) {
+        EXPECT_TRUE(neighbours(hint.route[i - 1]->position(), hint.route[i]->position())) << "step " << i;
+        for (const GameObject* ball : game.balls())
+            EXPECT_FALSE(std::abs(ball->position().x - hint.route[i]->position().x) < 0.5f &&
+                         std::abs(ball->position().y - hint.route[i]->position().y) < 0.5f)
+                << "the route crosses only free cells";
     }
     // The tap's frames ran the clock too; the hint's five seconds come on top.
     EXPECT_GE(game.timer().timespend - before, RoundTools::kHintCost);
@@ -351,12 +376,71 @@ TEST_P(RoundToolsTest, AHintIsThePlannersLegalNextMoveAndCostsFiveSeconds) {
     EXPECT_EQ(game.h.object("Hint Route Mark " + std::to_string(hint.route.size())).activeSelf(), false)
         << "one mark per cell after the ball's own";
 
-    // Gone after two seconds; following it is an ordinary move.
+    // Gone after two seconds; following it is an ordinary move, and one
+    // that leaves the board a move nearer its par.
     game.h.runFor(RoundTools::kHintShownFor + 0.1f);
     EXPECT_FALSE(tools.hintShown().has_value());
     EXPECT_FALSE(game.h.object("Hint Ball Mark").activeSelf());
-    dragAlong(game, expected.route);
-    EXPECT_EQ(tools.moves(), 2);
+    dragAlong(game, routeOf(hint));
+    EXPECT_EQ(tools.moves(), 1);
+    const auto after = quartet::readBoard(game.h.scene());
+    ASSERT_TRUE(after);
+    const quartet::planner::Par left = quartet::planner::fewestMoves(after->board);
+    ASSERT_EQ(left.kind, quartet::planner::Par::Kind::Proven);
+    EXPECT_EQ(left.moves, dealt.moves - 1);
+}
+
+// A player who takes every hint from the start wins in exactly par moves,
+// and the win message says so.
+TEST_P(RoundToolsTest, FollowingEveryHintWinsInParMoves) {
+    Game game(kQuickParSeeds[static_cast<int>(mode())][1]);
+    start(game, 300);
+    ASSERT_TRUE(waitForPar(game));
+    RoundTools& tools = toolsOf(game);
+    const int par = tools.par();
+    ASSERT_GT(par, 0) << "the search proves this board's par";
+    for (int i = 0; i < par + 5 && !game.play().youWin; ++i) {
+        game.h.tap(game.h.object("Hint Button"));
+        ASSERT_TRUE(tools.hintShown().has_value()) << "hint " << i + 1;
+        dragAlong(game, routeOf(*tools.hintShown()));
+    }
+    ASSERT_TRUE(game.play().youWin);
+    EXPECT_EQ(tools.moves(), par);
+    EXPECT_EQ(game.h.object("Result Moves Text").get<engine::TextLabel>()->text,
+              std::to_string(par) + " moves \u00B7 par " + std::to_string(par));
+}
+
+// A search given no time settles for its best plan: "best known", no par,
+// and the hints follow that plan to a win.
+TEST(RoundToolsPar, ASearchCutShortSaysBestKnown) {
+    Game game(5);
+    game.start(GameType::Colors2, 300);
+    toolsOf(game).parSearchLimit = std::chrono::milliseconds(0);
+    ASSERT_TRUE(waitForPar(game));
+    RoundTools& tools = toolsOf(game);
+    EXPECT_EQ(tools.par(), 0);
+    const int best = tools.bestKnown();
+    ASSERT_GT(best, 0);
+    EXPECT_EQ(game.h.object("Result Moves Text").get<engine::TextLabel>()->text,
+              "0 moves \u00B7 best known " + std::to_string(best));
+    for (int i = 0; i < best + 5 && !game.play().youWin; ++i) {
+        game.h.tap(game.h.object("Hint Button"));
+        ASSERT_TRUE(tools.hintShown().has_value()) << "hint " << i + 1;
+        dragAlong(game, routeOf(*tools.hintShown()));
+    }
+    EXPECT_TRUE(game.play().youWin);
+    EXPECT_LE(tools.moves(), best);
+}
+
+// The win line's words: a proven par by name, an unproven plan as the best known.
+TEST(RoundToolsPar, TheResultLineNamesOnlyAProvenMinimumPar) {
+    struct Case {
+        int moves, par, bestKnown;
+        const char* line;
+    };
+    for (const Case& c : {Case{14, 12, 0, "14 moves \u00B7 par 12"}, Case{14, 0, 13, "14 moves \u00B7 best known 13"},
+                          Case{11, 11, 0, "11 moves \u00B7 par 11"}, Case{1, 0, 0, "1 move"}, Case{0, 0, 0, "0 moves"}})
+        EXPECT_EQ(quartet::resultLine(c.moves, c.par, c.bestKnown), c.line) << c.moves << "/" << c.par << "/" << c.bestKnown;
 }
 
 TEST(RoundToolsHint, RefusedWithFiveSecondsLeftAndGoneAtTheNextPress) {

@@ -9,7 +9,7 @@
 namespace engine::headless {
 
 Harness::Harness(std::uint64_t seed)
-    : engine(Services{&store, &audio, &platform, &ads, &renderer}, seed) {}
+    : engine(Services{&store, &audio, &platform, &ads, &renderer, &jobs}, seed) {}
 
 Scene& Harness::load(int buildIndex) {
     if (!engine.loadSceneNow(buildIndex)) throw std::runtime_error("no scene with build index " + std::to_string(buildIndex));

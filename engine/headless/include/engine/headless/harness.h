@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/background_job.h"
 #include "engine/engine.h"
 #include "engine/headless/recording_services.h"
 
@@ -25,6 +27,11 @@ public:
     RecordingPlatform platform;
     ScriptedAdService ads;
     RecordingRenderer renderer;
+    // Background jobs get a short slice after each frame: a test's frames
+    // take far less time than a real frame, and most tests never read a
+    // job's result, so a full frame's slice would mostly slow them down.
+    static constexpr std::chrono::microseconds kJobSlice{100};
+    SlicedJobRunner jobs{kJobSlice};
     Engine engine;
 
     // Loads a registered scene now.
