@@ -5,7 +5,7 @@
 // player's. One board at a time per thread; every time is the CPU time of
 // the thread that did the work (one core).
 //
-//   quartet_par_bench [--seeds N] [--threads T] [--limit SECONDS]
+//   quartet_par_bench [--seeds N] [--threads T] [--limit SECONDS] [--modes Normal,Math]
 
 #include <algorithm>
 #include <atomic>
@@ -22,6 +22,7 @@
 #include "bot/board_reader.h"
 #include "engine/headless/harness.h"
 #include "game/fewest_moves.h"
+#include "game/round_tools.h"
 #include "scenes/all_scenes.h"
 #include "scenes/mode_content.h"
 #include "services/stored_keys.h"
@@ -96,8 +97,10 @@ int main(int argc, char** argv) {
     int seeds = 1000;
     int threads = std::max(1u, std::thread::hardware_concurrency() / 2);
     double limit = 10.0;
+    std::string only;  // comma-separated mode names; empty: every mode
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--seeds")) seeds = std::atoi(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--modes")) only = std::string(",") + argv[i + 1] + ",";
+        else if (!std::strcmp(argv[i], "--seeds")) seeds = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--threads")) threads = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--limit")) limit = std::atof(argv[i + 1]);
     }
@@ -110,8 +113,11 @@ int main(int argc, char** argv) {
         int optimal = 0, total = 0;
     };
     std::vector<Hint> hints(4);
+    std::vector<bool> ran(4, false);
     for (int m = 0; m < 4; ++m) {
         const GameType mode = kModes[m];
+        if (!only.empty() && only.find("," + scenes::gameSceneName(mode) + ",") == std::string::npos) continue;
+        ran[m] = true;
         std::vector<planner::Board> boards(seeds);
         inParallel(seeds, threads, [&](int i) { boards[i] = dealtBoard(mode, static_cast<std::uint64_t>(i + 1)); });
 
@@ -158,7 +164,7 @@ int main(int argc, char** argv) {
         std::atomic<int> optimal{0};
         auto query = [&](const planner::Board& b) {
             const double start = cpuMs();
-            const auto move = planner::quickNextMove(b);
+            const auto move = planner::quickNextMove(b, RoundTools::kNextMoveBudget);
             const double t = cpuMs() - start;
             if (move && move->optimal) ++optimal;
             return t;
@@ -171,10 +177,12 @@ int main(int argc, char** argv) {
         hint.total = 2 * seeds;
     }
 
-    std::printf("\nnext-move query (hint, bot), boards from the middle of rounds\n");
+    std::printf("\nnext-move query off the round's plan (hint, next_move), %lld ms budget, boards from the middle of rounds\n",
+                static_cast<long long>(RoundTools::kNextMoveBudget.count()));
     std::printf("%-8s | %-28s | %-28s | %s\n", "mode", "bot's rounds: median/p95/max", "random player: median/p95/max",
                 "optimal");
     for (int m = 0; m < 4; ++m) {
+        if (!ran[m]) continue;
         const Hint& h = hints[m];
         std::printf("%-8s | %7.2f %7.2f %8.2f ms    | %7.2f %7.2f %8.2f ms    | %5.1f%%\n",
                     scenes::gameSceneName(kModes[m]).c_str(), quantile(h.bot, 0.5), quantile(h.bot, 0.95),

@@ -237,7 +237,7 @@ export const phoneTests = [
       check(move.ok && !move.solved, `no plan: ${JSON.stringify(move)}`);
       await game.drag(move.route);
       let now = await fields();
-      check(now.moves === 1 && now.hints === 0 && now.par === 0, `after a move: ${JSON.stringify(now)}`);
+      check(now.moves === 1 && now.hints === 0, `after a move: ${JSON.stringify(now)}`);
       const before = (await game.probe()).round.timespend;
       await game.tap('Hint Button');
       now = await fields();
@@ -250,6 +250,13 @@ export const phoneTests = [
       await game.page.waitForTimeout(300);
       now = await fields();
       check(now.moves === 0, `after the Undo button: ${JSON.stringify(now)}`);
+      // The par search runs in the page's slices between frames and settles
+      // on this Normal board within a few seconds.
+      for (let i = 0; i < 50 && now.par === 0; ++i) {
+        await game.page.waitForTimeout(100);
+        now = await fields();
+      }
+      check(now.par >= 5 && now.par <= 20, `par after the search: ${JSON.stringify(now)}`);
     });
   }],
 
