@@ -142,6 +142,7 @@ TEST(DailyRound, TheFirstFinishIsTheDaysResultAndPlayingAgainChangesNothing) {
     menu.startDaily();
     EXPECT_EQ(game.h.store.getInt("Time"), 120);
     EXPECT_EQ(menu.text("Daily Banner"), "Daily 2026-12-25");
+    EXPECT_TRUE(game.h.object("Daily Banner").activeInHierarchy());
     EXPECT_EQ(boardOf(game), dailyBoard(GameType::Normal, kChristmas, 1));
     winWithOneMove(game, GameType::Normal);
     game.h.frames(2);
