@@ -57,6 +57,8 @@ public:
     engine::ComponentRef<engine::TextLabel> banner;      // "Daily 2026-12-25", or "... · practice"
     engine::ComponentRef<engine::TextLabel> resultNote;  // on the result: kept, or practice
 
+    // The fields tools may read (see engine/field_sink.h).
+    void inspect(engine::FieldSink& out) const override;
     bool isDaily() const { return daily_; }
     // Played again, or on a day before the last one stored: nothing is stored.
     bool isPractice() const { return practice_; }
