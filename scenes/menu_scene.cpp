@@ -85,12 +85,6 @@ constexpr Vec2 kUnlockPercentSize{140.0f, 50.0f};
 constexpr Vec2 kOffline{0.0f, -560.0f};
 constexpr Vec2 kOfflineSize{900.0f, 60.0f};
 
-// --- colours ---
-constexpr engine::Color kAccent = engine::Color::fromRgb(0x3C8D6E);
-constexpr engine::Color kGoldButton = engine::Color::fromRgb(0x8A6D12);
-constexpr engine::Color kLocked = engine::Color::fromRgb(0x4A4F5C);
-constexpr engine::Color kBarBack = engine::Color::fromRgb(0x252C3E);
-
 // --- the player's words ---
 constexpr const char* kCaptionBeforePlay = "--:--";
 constexpr const char* kPlayText = "Play";
@@ -111,22 +105,22 @@ void buildUnlock(engine::Scene& scene, engine::GameObject& page, engine::Image& 
     engine::GameObject& root = widgets::group(scene, "Unlock Colors", &page, kUnlock, kUnlockNoteSize);
     widgets::label(scene, "Unlock Note", &root, kUnlockNote, kUnlockNoteSize, kUnlockNoteText, kBadgeFont,
                    palette::kQuietText);
-    widgets::panel(scene, "Unlock Bar Back", &root, kUnlockBar, kUnlockBarSize, kBarBack, 18.0f, 1);
-    auto& fill = widgets::panel(scene, "Unlock Bar", &root, kUnlockBar, kUnlockBarSize, kAccent, 18.0f, 2);
+    widgets::panel(scene, "Unlock Bar Back", &root, kUnlockBar, kUnlockBarSize, palette::kBarBack, 18.0f, 1);
+    auto& fill = widgets::panel(scene, "Unlock Bar", &root, kUnlockBar, kUnlockBarSize, palette::kAccentFill, 18.0f, 2);
     fill.fillAmount = 0.0f;
     auto& percent = widgets::label(scene, "Unlock Percent", &root, kUnlockPercent, kUnlockPercentSize, "0%",
                                    kBadgeFont, palette::kText);
     auto& display = root.add<UnlockColor>();
-    display.lockColor = kLocked;
-    display.unlockColor = kAccent;
+    display.lockColor = palette::kLocked;
+    display.unlockColor = palette::kAccent;
     display.Time = timeBar;
     display.PlayButton = &play.gameObject();
     display.Colors = fill;
     display.procentText = percent;
     // Locked until the display's first frame says otherwise.
     play.interactable = false;
-    play.gameObject().get<engine::Image>()->color = kLocked;
-    timeBar.color = kLocked;
+    play.gameObject().get<engine::Image>()->color = palette::kLocked;
+    timeBar.color = palette::kLocked;
 }
 
 // One carousel page with its play panel; fills slot `index` of the ADS lists.
@@ -143,14 +137,14 @@ engine::GameObject& buildPage(engine::Scene& scene, engine::GameObject& games, c
     const engine::ComponentRef<ThePlayButtons> panelRef(panel);
     auto& caption = widgets::label(scene, "Time Caption " + mode, &panelObject, kCaption, kCaptionSize,
                                    kCaptionBeforePlay, kCaptionFont, palette::kText);
-    auto& bar = widgets::panel(scene, "Time Bar " + mode, &panelObject, kCaptionBar, kCaptionBarSize, kAccent, 5.0f, 1);
-    auto& play = widgets::button(scene, names::playButton(page.id), &panelObject, kPlay, kPlaySize, kPlayText, kPlayFont, kAccent,
+    auto& bar = widgets::panel(scene, "Time Bar " + mode, &panelObject, kCaptionBar, kCaptionBarSize, palette::kSlotRim, 5.0f, 1);
+    auto& play = widgets::button(scene, names::playButton(page.id), &panelObject, kPlay, kPlaySize, kPlayText, kPlayFont, palette::kAccent,
                                  {Click(shared.audio), [panelRef] {
                                       if (panelRef) panelRef->PlayButton(false);
                                   }});
     const engine::ComponentRef<ADS> ads = shared.ads;
     auto& pro = widgets::button(scene, names::playThirtySeconds(page.id), &panelObject, kPlayPro, kPlayProSize, kPlayProText,
-                                kPlayProFont, kGoldButton, {Click(shared.audio), [ads, panelRef] {
+                                kPlayProFont, palette::kGoldButton, {Click(shared.audio), [ads, panelRef] {
                                     if (ads && panelRef) ads->ShowRevardedAd(panelRef->thirtySecondRound());
                                 }});
     auto& ready = widgets::label(scene, "Pro Ready " + mode, &panelObject, kProBadge, kProBadgeSize, kProReady,
