@@ -67,8 +67,9 @@ public:
     void onCreate() override;
     void onStart() override;
     void onFrame() override;
-    // Follows the round's flags, which input changes: nothing of its own falls due.
-    double secondsUntilDue() const override { return engine::kNothingDue; }
+    // Due only for a finish not yet written or a par to add to the kept
+    // result: the rest follows the round's flags, which input changes.
+    double secondsUntilDue() const override;
 
 private:
     void noteGroups();
