@@ -12,10 +12,17 @@ namespace quartet {
 std::string_view RoundStatistics::modePrefix() const { return modeOf(gamePlay->gameType).keyPrefix; }
 
 void RoundStatistics::onStart() {
+    // Practice on a daily board already played counts nowhere.
+    if (gamePlay->practice) return;
     auto& store = engine().store();
     before_ = keys::readStatistics(store, modePrefix(), [this](const std::string& line) { engine().logError(line); });
     keys::writeStatistics(store, modePrefix(), countRound(before_, RoundEnd::Left, 0.0f, 0, 0));
     started_ = true;
+}
+
+double RoundStatistics::secondsUntilDue() const {
+    if (!started_ || finished_ || !gamePlay) return engine::kNothingDue;
+    return gamePlay->youWin || gamePlay->youLose ? 0.0 : engine::kNothingDue;
 }
 
 void RoundStatistics::onFrame() {
