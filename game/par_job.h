@@ -20,6 +20,10 @@ public:
     // Final once done().
     const planner::Par& par() const { return search_.result(); }
 
+    // The par is read at a hint and at the win, which come with frames of
+    // their own: a still round need not stay awake for the search.
+    bool keepsLoopAwake() const override { return false; }
+
 protected:
     bool step(Clock::time_point deadline) override {
         const auto start = Clock::now();

@@ -18,4 +18,10 @@ void SlicedJobRunner::betweenFrames() {
     else ++next_;
 }
 
+bool SlicedJobRunner::wantsFrames() const {
+    for (const auto& job : jobs_)
+        if (job->keepsLoopAwake()) return true;
+    return false;
+}
+
 }  // namespace engine

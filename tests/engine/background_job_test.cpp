@@ -39,6 +39,34 @@ TEST(BackgroundJobs, WithoutThreadsTheyGetOneSliceAfterEachFrameInTurn) {
     EXPECT_EQ(a->count, 3) << "a finished job gets no more steps";
 }
 
+// A job whose result waits for frames that run anyway lets a still loop
+// rest, and still gets the slice of every frame that does run.
+class QuietCounter final : public BackgroundJob {
+public:
+    int count = 0;
+    bool keepsLoopAwake() const override { return false; }
+
+protected:
+    bool step(Clock::time_point) override { return ++count >= 3; }
+};
+
+TEST(BackgroundJobs, AJobThatNeedNotKeepTheLoopAwakeLetsItRestAndStepsWithTheFramesThatRun) {
+    headless::Harness h;
+    h.build([](Scene&) {});
+    h.frames(10);  // past the frames a fresh scene settles in
+    auto quiet = std::make_shared<QuietCounter>();
+    h.engine.startJob(quiet);
+    EXPECT_FALSE(h.engine.jobs().wantsFrames());
+    EXPECT_GT(h.engine.secondsUntilDue(), 0.0) << "nothing else is due: the loop may sleep";
+    h.frame();
+    EXPECT_EQ(quiet->count, 1);
+
+    auto awake = std::make_shared<Counter>(5);
+    h.engine.startJob(awake);
+    EXPECT_TRUE(h.engine.jobs().wantsFrames()) << "one job that wants frames is enough";
+    EXPECT_EQ(h.engine.secondsUntilDue(), 0.0);
+}
+
 TEST(BackgroundJobs, ACancelledJobGetsNoMoreStepsAndIsNotDone) {
     SlicedJobRunner runner;
     auto job = std::make_shared<Counter>(100);

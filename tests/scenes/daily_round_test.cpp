@@ -164,7 +164,10 @@ TEST(DailyRound, TheFirstFinishIsTheDaysResultAndPlayingAgainChangesNothing) {
 
     menu.open();
     const std::string time = quartet::TimeUtil::SecondsToHMS(kept.result.seconds);
-    EXPECT_EQ(menu.status(), "Daily done \u00B7 " + time + " \u00B7 " + movesText + " \u00B7 streak 1");
+    // The board's par joins the kept result once its search has proven it.
+    const int par = quartet::keys::readDailyRecord(game.h.store, "1").result.par;
+    const std::string parText = par > 0 ? " (par " + std::to_string(par) + ")" : "";
+    EXPECT_EQ(menu.status(), "Daily done \u00B7 " + time + " \u00B7 " + movesText + parText + " \u00B7 streak 1");
     ASSERT_TRUE(menu.shareShown());
     game.h.tap(game.h.object("Share Daily Normal"));
     ASSERT_EQ(game.h.platform.shared.size(), 1u);

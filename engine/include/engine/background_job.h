@@ -22,6 +22,11 @@ public:
     // Asks the runner to give it no more steps; done() stays false.
     void cancel() { cancelled_.store(true, std::memory_order_relaxed); }
     bool cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
+    // Whether the loop must keep running frames while this job is under
+    // way. A job whose result is only read when frames run anyway (at an
+    // input, say) says no: a still screen may then rest, and between frames
+    // the job gets only the slices of the frames that run.
+    virtual bool keepsLoopAwake() const { return true; }
 
     // For runners: one step, unless cancelled or done. True when the
     // runner can forget the job.
@@ -55,7 +60,7 @@ public:
     void start(std::shared_ptr<BackgroundJob> job) override { jobs_.push_back(std::move(job)); }
     void betweenFrames() override;
     std::size_t pending() const { return jobs_.size(); }
-    bool wantsFrames() const override { return !jobs_.empty(); }
+    bool wantsFrames() const override;
 
 private:
     std::chrono::microseconds slice_;

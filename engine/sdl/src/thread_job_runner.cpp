@@ -30,4 +30,8 @@ void ThreadJobRunner::betweenFrames() {
     std::erase_if(workers_, [](const Worker& w) { return !w.thread.joinable(); });
 }
 
+bool ThreadJobRunner::wantsFrames() const {
+    return std::any_of(workers_.begin(), workers_.end(), [](const Worker& w) { return w.job->keepsLoopAwake(); });
+}
+
 }  // namespace engine::sdl

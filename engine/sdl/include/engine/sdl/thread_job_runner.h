@@ -21,7 +21,9 @@ public:
     void start(std::shared_ptr<BackgroundJob> job) override;
     // Joins the threads whose job has ended.
     void betweenFrames() override;
-    bool wantsFrames() const override { return !workers_.empty(); }
+    // A job that keeps the loop awake does until its thread is joined (so
+    // its end is seen at once); any other runs on while the loop rests.
+    bool wantsFrames() const override;
 
 private:
     struct Worker {
