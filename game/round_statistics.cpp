@@ -18,6 +18,19 @@ void RoundStatistics::onStart() {
     started_ = true;
 }
 
+void RoundStatistics::storeUnfinished() {
+    if (!started_ || finished_) return;
+    const float seconds = timer ? timer->timespend : 0.0f;
+    const int hints = tools ? tools->hints() : 0;
+    keys::writeStatistics(engine().store(), modePrefix(), countRound(before_, RoundEnd::Left, seconds, 0, hints));
+}
+
+void RoundStatistics::onAway(bool away) {
+    if (away) storeUnfinished();
+}
+
+void RoundStatistics::onSceneEnd() { storeUnfinished(); }
+
 void RoundStatistics::onFrame() {
     if (!started_ || finished_) return;
     const GamePlay& round = *gamePlay;
