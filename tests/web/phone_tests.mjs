@@ -405,15 +405,20 @@ export const phoneTests = [
       const shown = [0, 1, 3, 4, 7, 8, 9, 11].map((row) => text(probe, `Statistics Value ${row}`));
       check(JSON.stringify(shown) === JSON.stringify(['3', '2', '1', '67%', '00:40', '00:30', '14.0', '01:35']),
             `values shown ${JSON.stringify(shown)}`);
-      // Every line fits the plate, the values flush right, and reads at a phone's size.
-      const plate = probe.objects.find((o) => o.name === 'Statistics PopUp Plate');
+      // Every line lies inside the picture, the values' boxes flush on one right edge, the labels' on one
+      // left edge, and each line is tall enough to read at a phone's size.
+      const v = probe.viewport;
+      const rightEdges = new Set(), leftEdges = new Set();
       for (let row = 0; row < 12; ++row) {
         const value = probe.objects.find((o) => o.name === `Statistics Value ${row}`);
         const label = probe.objects.find((o) => o.name === `Statistics Label ${row}`);
-        check(value.x + value.w / 2 <= plate.x + plate.w / 2 && label.x - label.w / 2 >= plate.x - plate.w / 2,
-              `line ${row} outside the plate`);
+        check(value && label, `line ${row} is not shown`);
+        rightEdges.add(Math.round(value.x + value.w / 2));
+        leftEdges.add(Math.round(label.x - label.w / 2));
+        check(label.x - label.w / 2 > v.x && value.x + value.w / 2 < v.x + v.w, `line ${row} outside the picture`);
         check(value.h / game.scale >= 20, `line ${row} only ${value.h / game.scale} CSS pixels high`);
       }
+      check(rightEdges.size === 1 && leftEdges.size === 1, `edges ${[...rightEdges]} and ${[...leftEdges]}`);
       if (process.env.QUARTET_SHOTS) await game.page.screenshot({ path: `${process.env.QUARTET_SHOTS}/statistics-phone.png` });
 
       for (let page = 1; page <= 4; ++page) await game.tap('Statistics Right');
