@@ -53,8 +53,6 @@ constexpr Vec2 kClose{0.0f, -390.0f};
 constexpr Vec2 kPopUpHalfButtonSize{270.0f, 120.0f};
 constexpr float kHalfPitch = 145.0f;
 
-constexpr engine::Color kExit = engine::Color::fromRgb(0x6B3A3A);
-
 // Escape, Enter and Space close a pop-up (Tab reaches its other buttons).
 const std::vector<engine::Key> kCloseKeys = {engine::Key::Escape, engine::Key::Enter, engine::Key::Space};
 
@@ -122,7 +120,7 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
     auto& on = widgets::label(scene, "Sound On", &sound.gameObject(), {}, kMainButtonSize, "Sound \u266A", kMainFont,
                               palette::kText, 3);
     auto& off = widgets::label(scene, "Sound Off", &sound.gameObject(), {}, kMainButtonSize, "Muted", kMainFont,
-                               palette::kQuietText, 3);
+                               palette::kText, 3);
     off.gameObject().setActive(false);
     sound.gameObject().add<engine::KeyShortcut>(std::vector<engine::Key>{engine::letterKey('m')});
     buttons.SoundOn = on.gameObject().ref();
@@ -146,7 +144,7 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
                                  palette::kButton, {Click(audio), [b] {
                                      if (b) b->RateTheGame();
                                  }});
-    auto& exit = widgets::button(scene, "Exit Button", &row, mainSlot(5), kMainButtonSize, "Exit", kMainFont, kExit,
+    auto& exit = widgets::button(scene, "Exit Button", &row, mainSlot(5), kMainButtonSize, "Exit", kMainFont, palette::kExit,
                                  {Click(audio), [b] {
                                      if (b) b->ExitButton();
                                  }});

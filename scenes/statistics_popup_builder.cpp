@@ -52,9 +52,6 @@ constexpr float kQuestionNoteFont = 34.0f;
 constexpr int kTextOrder = kPopUpOrder + 1;
 constexpr int kControlOrder = kPopUpOrder + 2;
 
-constexpr engine::Color kBand{1.0f, 1.0f, 1.0f, 0.04f};
-constexpr engine::Color kErase = engine::Color::fromRgb(0x6B3A3A);
-
 // --- the player's words ---
 constexpr const char* kTitle = "Statistics";
 constexpr const char* kResetText = "Reset statistics";
@@ -94,7 +91,7 @@ engine::ComponentRef<StatisticsPopUp> buildStatisticsPopUp(engine::Scene& scene,
     for (std::size_t i = 0; i < rows.size(); ++i, y -= kRowPitch) {
         const std::string n = std::to_string(i);
         if (i % 2 == 0)
-            widgets::panel(scene, "Statistics Band " + n, &root, {0.0f, y}, kBandSize, kBand, 12.0f, kTextOrder);
+            widgets::panel(scene, "Statistics Band " + n, &root, {0.0f, y}, kBandSize, palette::kPlateBand, 12.0f, kTextOrder);
         auto& name = widgets::label(scene, "Statistics Label " + n, &root, {-kRowEdge + kLabelSize.x * 0.5f, y},
                                     kLabelSize, rows[i].label, kRowFont, palette::kQuietText, kTextOrder);
         name.align = engine::TextAlign::Left;
@@ -119,7 +116,7 @@ engine::ComponentRef<StatisticsPopUp> buildStatisticsPopUp(engine::Scene& scene,
     widgets::label(scene, "Reset Question Note", &confirmation, {0.0f, kQuestionNoteLine}, kQuestionSize,
                    kQuestionNote, kQuestionNoteFont, palette::kQuietText, kTextOrder);
     widgets::button(scene, "Confirm Reset", &confirmation, {-kHalfPitch, kCloseLine}, kHalfButtonSize, "Reset",
-                    kButtonFont, kErase, act(&StatisticsPopUp::ConfirmReset), kControlOrder);
+                    kButtonFont, palette::kExit, act(&StatisticsPopUp::ConfirmReset), kControlOrder);
     // Escape, Enter and Space keep the figures: erasing them takes the Reset control itself.
     widgets::button(scene, "Keep Statistics", &confirmation, {kHalfPitch, kCloseLine}, kHalfButtonSize, "Keep",
                     kButtonFont, palette::kButton, act(&StatisticsPopUp::KeepFigures), kControlOrder)
