@@ -33,6 +33,11 @@ void RoundStatistics::onAway(bool away) {
 
 void RoundStatistics::onSceneEnd() { storeUnfinished(); }
 
+double RoundStatistics::secondsUntilDue() const {
+    if (!started_ || finished_ || !gamePlay) return engine::kNothingDue;
+    return gamePlay->youWin || gamePlay->youLose ? 0.0 : engine::kNothingDue;
+}
+
 void RoundStatistics::onFrame() {
     if (!started_ || finished_) return;
     const GamePlay& round = *gamePlay;

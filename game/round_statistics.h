@@ -29,6 +29,8 @@ public:
     void onFrame() override;
     void onAway(bool away) override;
     void onSceneEnd() override;
+    // Waits for the round's end, which comes in a frame of its own.
+    double secondsUntilDue() const override;
 
 private:
     std::string_view modePrefix() const;
