@@ -4,7 +4,9 @@
 // that draws its canvas at once; the main thread's busy time while the game
 // idles in several states, against a still canvas and a canvas redrawn every
 // animation frame. Not a test: it prints what it saw.
-// Usage: node measure.mjs SITE_DIR [RUNS]
+// Usage: node measure.mjs SITE_DIR [RUNS] [OTHER_SITE_DIR]
+// With another site (an earlier build), its first frames are measured in
+// the same runs, interleaved, and shown beside.
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -15,6 +17,7 @@ import { startChromium, startServer } from './processes.mjs';
 
 const site = resolve(process.argv[2] || 'build-web/site');
 const runs = Number(process.argv[3] || 7);
+const otherSite = process.argv[4] ? resolve(process.argv[4]) : null;
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const ratio = (a, b) => (b > 0 ? `${(a / b).toFixed(2)}x` : '-');
@@ -59,6 +62,7 @@ writeFileSync(join(pages, 'index.html'), trivial(false));
 writeFileSync(join(pages, 'redraw.html'), trivial(true));
 const server = await startServer(site);
 const trivialServer = await startServer(pages);
+const otherServer = otherSite ? await startServer(otherSite) : null;
 const chrome = await startChromium();
 try {
   const browser = await chromium.connectOverCDP(chrome.endpoint);
@@ -79,14 +83,20 @@ try {
   console.log('| figure (phone context, medians)         | Quartet | trivial page | ratio |');
   console.log('|------------------------------------------|---------|--------------|-------|');
   for (const rate of [1, 4]) {
-    const game = [], bare = [];
+    const game = [], bare = [], other = [];
     for (let i = 0; i < runs; ++i) {
       game.push(await firstFrame(server.address, rate));
       bare.push(await firstFrame(trivialServer.address, rate));
+      if (otherServer) other.push(await firstFrame(otherServer.address, rate));
     }
     const g = median(game), b = median(bare);
     console.log(`| first frame, CPU x${rate} (ms)                 | ${g.toFixed(0).padStart(7)} | ${b.toFixed(0).padStart(12)} | ${ratio(g, b).padStart(5)} |`);
     console.log(`|   runs: ${game.map((t) => t.toFixed(0)).join(' ')} / ${bare.map((t) => t.toFixed(0)).join(' ')}`);
+    if (otherServer) {
+      const o = median(other);
+      console.log(`|   other site, CPU x${rate} (ms)               | ${o.toFixed(0).padStart(7)} | ${b.toFixed(0).padStart(12)} | ${ratio(o, b).padStart(5)} |`);
+      console.log(`|   runs: ${other.map((t) => t.toFixed(0)).join(' ')}`);
+    }
   }
 
   // The main thread's busy share over `seconds` of a page left alone.
@@ -118,14 +128,15 @@ try {
   } else {
     const context = await browser.newContext(phone);
     const game = await GamePage.open(context, server.address, { touch: true });
-    console.log('| state                          | busy % | to still | to redrawn | frames |');
-    console.log('|--------------------------------|--------|----------|------------|--------|');
+    console.log('| state                          | busy % | to still | to redrawn | frames | drawn |');
+    console.log('|--------------------------------|--------|----------|------------|--------|-------|');
     const idle = async (what) => {
       const probeBefore = await game.probe();
       const share = await busyShare(game.page, seconds);
       const probeAfter = await game.probe();
       console.log(`| ${what.padEnd(30)} | ${share.toFixed(2).padStart(6)} | ${ratio(share, still).padStart(8)} | ` +
-                  `${ratio(share, redrawn).padStart(10)} | ${String(probeAfter.frame - probeBefore.frame).padStart(6)} |`);
+                  `${ratio(share, redrawn).padStart(10)} | ${String(probeAfter.frame - probeBefore.frame).padStart(6)} | ` +
+                  `${String(probeAfter.drawn - probeBefore.drawn).padStart(5)} |`);
     };
     await game.page.waitForTimeout(1000);
     await idle('menu (its badge pulses)');
@@ -146,5 +157,6 @@ try {
   await chrome.stop();
   server.stop();
   trivialServer.stop();
+  if (otherServer) otherServer.stop();
   rmSync(pages, { recursive: true, force: true });
 }
