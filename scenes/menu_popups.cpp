@@ -25,11 +25,11 @@ using engine::Vec2;
 // --- layout, canvas units ---
 constexpr Vec2 kMainRow{0.0f, -840.0f};
 constexpr Vec2 kMainRowSize{1080.0f, 130.0f};
-constexpr float kMainPitch = 205.0f;
-constexpr Vec2 kMainButtonSize{185.0f, 115.0f};
-constexpr float kMainFont = 34.0f;
+constexpr float kMainPitch = 204.0f;
+constexpr Vec2 kMainButtonSize{188.0f, 132.0f};
+constexpr float kMainFont = 40.0f;
 constexpr Vec2 kBrand{0.0f, -690.0f};
-constexpr Vec2 kBrandSize{360.0f, 90.0f};
+constexpr Vec2 kBrandSize{360.0f, 132.0f};
 constexpr float kBrandFont = 40.0f;
 // The badge swells by 0.15 and back in about two seconds at 60 frames a second.
 constexpr float kPulseStep = 0.0025f;
