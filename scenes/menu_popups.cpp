@@ -4,6 +4,7 @@
 
 #include "build_settings.h"
 #include "engine/areas.h"
+#include "engine/ease_in.h"
 #include "engine/engine.h"
 #include "engine/keyboard.h"
 #include "engine/row_layout.h"
@@ -48,6 +49,8 @@ constexpr Vec2 kClose{0.0f, -390.0f};
 // Two controls side by side where one wide one stands.
 constexpr Vec2 kPopUpHalfButtonSize{270.0f, 120.0f};
 constexpr float kHalfPitch = 145.0f;
+// A pop-up's card grows in over this long; its controls work from the start.
+constexpr float kEaseSeconds = 0.15f;
 // Pop-ups lie over the menu and take the pointer before it.
 constexpr int kPopUpOrder = 10;
 
@@ -74,19 +77,29 @@ constexpr const char* kInfoLines[] = {
 Vec2 mainSlot(int slot) { return {(slot - 2) * kMainPitch, 0.0f}; }
 
 // A pop-up: a veil over the whole menu that swallows every tap meant for
-// what lies behind it (controls beside the plate included), an opaque plate,
-// a title and a close control.
-engine::GameObject& popUp(engine::Scene& scene, engine::GameObject& canvas, const std::string& name,
-                          const std::string& title) {
+// what lies behind it (controls beside the plate included), and a card (an
+// opaque plate, a title and whatever the caller puts on it) that eases in
+// over the veil each time the pop-up opens.
+struct PopUp {
+    engine::GameObject& root;
+    engine::GameObject& card;
+};
+
+PopUp popUp(engine::Scene& scene, engine::GameObject& canvas, const std::string& name, const std::string& title) {
     engine::GameObject& root = widgets::group(scene, name, &canvas, {}, kPopUpSize);
     constexpr Vec2 kWhole{engine::kCanvasWidth, engine::kCanvasHeight};
     auto& veil = widgets::panel(scene, name + " Veil", &root, {}, kWhole, palette::kVeil, 0.0f, kPopUpOrder - 1);
     veil.gameObject().add<engine::PointerArea>(engine::Shape2D::box(kWhole.x, kWhole.y));
-    widgets::panel(scene, name + " Plate", &root, {}, kPopUpSize, palette::kPopUpPlate, 48.0f, kPopUpOrder);
-    widgets::label(scene, name + " Title", &root, kPopUpTitle, kPopUpTitleSize, title, kPopUpTitleFont, palette::kGold,
+    engine::GameObject& card = widgets::group(scene, name + " Card", &root, {}, kPopUpSize);
+    widgets::panel(scene, name + " Plate", &card, {}, kPopUpSize, palette::kPopUpPlate, 48.0f, kPopUpOrder);
+    widgets::label(scene, name + " Title", &card, kPopUpTitle, kPopUpTitleSize, title, kPopUpTitleFont, palette::kGold,
                    kPopUpOrder + 1);
+    auto& ease = root.add<engine::EaseIn>();
+    ease.card = card.ref();
+    ease.fades = {veil};
+    ease.seconds = kEaseSeconds;
     root.setActive(false);
-    return root;
+    return {root, card};
 }
 
 }  // namespace
@@ -154,8 +167,9 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
     pulse.sizeSpeed2 = kPulseStep;
 
     // Settings.
-    engine::GameObject& settingsPopUp = popUp(scene, canvas, "Settings PopUp", "Settings");
-    const engine::ObjectRef settingsRef = settingsPopUp.ref();
+    const PopUp settingsMade = popUp(scene, canvas, "Settings PopUp", "Settings");
+    engine::GameObject& settingsPopUp = settingsMade.card;
+    const engine::ObjectRef settingsRef = settingsMade.root.ref();
     widgets::button(scene, "Info Button", &settingsPopUp, {0.0f, 170.0f}, kPopUpButtonSize, "How to play",
                     kPopUpButtonFont, palette::kButton, {Click(audio), [p] {
                         if (p) p->ActivateInfoPopUp(true);
@@ -180,7 +194,8 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
         .add<engine::KeyShortcut>(kCloseKeys);
 
     // How to play.
-    engine::GameObject& infoPopUp = popUp(scene, canvas, "Info PopUp", "How to play");
+    const PopUp infoMade = popUp(scene, canvas, "Info PopUp", "How to play");
+    engine::GameObject& infoPopUp = infoMade.card;
     float y = kInfoTop;
     int line = 0;
     for (const char* text : kInfoLines) {
@@ -212,7 +227,7 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
     popUps.mainButtons = row.ref();
     popUps.settingsMoveSpeed = 0.0f;
     popUps.SettingsPopUp = settingsRef;
-    popUps.InfoPopUp = infoPopUp.ref();
+    popUps.InfoPopUp = infoMade.root.ref();
     popUps.isSettings = false;
 
     MenuControls made;
