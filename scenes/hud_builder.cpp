@@ -185,6 +185,15 @@ HudObjects buildHud(engine::Scene& scene, GamePlay& gamePlay, Timer& timer, Audi
     boardCover(scene, offline, ui::kMessage);
     made.offlineMessage = offline.ref();
 
+    auto& banner = widgets::label(scene, "Daily Banner", &canvas, ui::kDailyBanner, ui::kDailyLineSize, "",
+                                  ui::kDailyBannerFont, palette::kGold, kTextOrder);
+    banner.gameObject().setActive(false);
+    made.dailyBanner = banner;
+    auto& note = widgets::label(scene, "Daily Note", &canvas, ui::kDailyNote, ui::kDailyLineSize, "",
+                                ui::kRewardNoteFont, palette::kQuietText, kTextOrder);
+    note.gameObject().setActive(false);
+    made.dailyNote = note;
+
     buildPause(scene, canvas, timer, audio);
     buildHome(scene, canvas, audio);
     return made;

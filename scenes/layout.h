@@ -158,6 +158,12 @@ inline constexpr float kRewardNoteY = -900.0f;
 inline constexpr engine::Vec2 kRewardNoteSize{900.0f, 50.0f};
 inline constexpr float kRewardNoteFont = 34.0f;
 inline constexpr float kButtonFont = 60.0f;
+// The daily round's date over the board, and its note in the reward note's
+// row (a daily round has no rewarded play).
+inline constexpr engine::Vec2 kDailyBanner{0.0f, 420.0f};
+inline constexpr engine::Vec2 kDailyNote{0.0f, kRewardNoteY};
+inline constexpr engine::Vec2 kDailyLineSize{900.0f, 50.0f};
+inline constexpr float kDailyBannerFont = 38.0f;
 }  // namespace ui
 
 }  // namespace quartet::scenes::layout

@@ -13,6 +13,7 @@
 #include "game/object_names.h"
 #include "menu/best_times_board.h"
 #include "menu/buttons.h"
+#include "menu/daily_entry.h"
 #include "menu/go_to.h"
 #include "menu/kestrova_animation.h"
 #include "menu/locked_shake.h"
@@ -57,7 +58,8 @@ constexpr Vec2 kTaglineOffset{0.0f, -128.0f};  // under the logo
 constexpr Vec2 kTaglineSize{900.0f, 60.0f};
 
 // A page, from the top: title, rule, the roulette's slot, Play between the
-// arrows, the thirty-second button and its note, the best times.
+// arrows, the thirty-second button and its note, the best times, the daily
+// entry, and on the locked mode its progress.
 constexpr Vec2 kGames{0.0f, 40.0f};
 constexpr Vec2 kGamesSize{1080.0f, 1000.0f};
 constexpr Vec2 kPageTitle{0.0f, 500.0f};
@@ -85,22 +87,31 @@ constexpr Vec2 kArrowLeft{-445.0f, 108.0f};
 constexpr Vec2 kArrowRight{445.0f, 108.0f};
 constexpr Vec2 kArrowSize{132.0f, 180.0f};
 constexpr float kArrowFont = 90.0f;
-// The best times: a heading, then two rows of three limits.
-constexpr Vec2 kBestHeading{0.0f, -248.0f};
-constexpr Vec2 kBestHeadingSize{600.0f, 50.0f};
-constexpr float kBestTop = -330.0f;
-constexpr float kBestRowPitch = 108.0f;
-constexpr float kBestColumnPitch = 320.0f;
-constexpr Vec2 kBestLimitOffset{0.0f, 24.0f};
-constexpr Vec2 kBestTimeOffset{0.0f, -24.0f};
-constexpr Vec2 kBestCellSize{300.0f, 48.0f};
+// The best times: a heading over one row of the six limits, on a card.
+constexpr Vec2 kBestHeading{0.0f, -212.0f};
+constexpr Vec2 kBestHeadingSize{600.0f, 44.0f};
+constexpr float kBestRow = -280.0f;
+constexpr float kBestColumnPitch = 160.0f;
+constexpr Vec2 kBestLimitOffset{0.0f, 22.0f};
+constexpr Vec2 kBestTimeOffset{0.0f, -22.0f};
+constexpr Vec2 kBestCellSize{150.0f, 44.0f};
 constexpr float kBestLimitFont = 36.0f;
 constexpr float kBestTimeFont = 48.0f;
-constexpr Vec2 kBestCard{0.0f, -360.0f};
-constexpr Vec2 kBestCardSize{960.0f, 290.0f};
+constexpr Vec2 kBestCard{0.0f, -262.0f};
+constexpr Vec2 kBestCardSize{990.0f, 160.0f};
 
-// The locked mode: its progress under the best times, a lock on its Play.
-constexpr Vec2 kUnlock{0.0f, -520.0f};
+// The daily entry: its button and share beside each other, the status under them.
+constexpr Vec2 kDaily{0.0f, -420.0f};
+constexpr Vec2 kDailySize{300.0f, 124.0f};
+constexpr Vec2 kShareDaily{0.0f, -420.0f};
+constexpr float kDailyRowPitch = 290.0f;
+constexpr Vec2 kShareDailySize{220.0f, 124.0f};
+constexpr float kDailyFont = 48.0f;
+constexpr Vec2 kDailyStatus{0.0f, -510.0f};
+constexpr Vec2 kDailyStatusSize{1000.0f, 44.0f};
+
+// The locked mode: its progress under the daily entry, a lock on its Play.
+constexpr Vec2 kUnlock{0.0f, -560.0f};
 constexpr Vec2 kUnlockNote{0.0f, 0.0f};
 constexpr Vec2 kUnlockNoteSize{860.0f, 50.0f};
 constexpr Vec2 kUnlockBar{-40.0f, -60.0f};
@@ -117,6 +128,8 @@ constexpr Vec2 kOfflineSize{900.0f, 50.0f};
 constexpr const char* kCaptionBeforePlay = "--:--";
 constexpr const char* kPlayText = "Play";
 constexpr const char* kPlayProText = "30 sec \u25B6 video";
+constexpr const char* kDailyText = "Daily";
+constexpr const char* kShareDailyText = "Share";
 constexpr const char* kProReady = "Watch a short video for a 30-second round";
 constexpr const char* kProMissing = "30-second round: no video available now";
 // Every round keeps its board hidden while offline, not only the thirty-second one.
@@ -193,14 +206,13 @@ void buildUnlock(engine::Scene& scene, engine::GameObject& page, engine::Image& 
 void buildBestTimes(engine::Scene& scene, engine::GameObject& page, const GameMode& mode) {
     const std::string name(mode.name);
     engine::GameObject& root = widgets::group(scene, "Best Times " + name, &page, {}, kGamesSize);
-    widgets::label(scene, "Best Heading " + name, &root, kBestHeading, kBestHeadingSize, "Best times", kRuleFont,
+    widgets::label(scene, "Best Heading " + name, &root, kBestHeading, kBestHeadingSize, "Best times", kBestLimitFont,
                    palette::kQuietText);
     widgets::panel(scene, "Best Card " + name, &root, kBestCard, kBestCardSize, palette::kPopUpPlate, 36.0f, 0);
     auto& board = root.add<BestTimesBoard>();
     board.mode = mode.id;
     for (std::size_t i = 0; i < kTimeLimits.size(); ++i) {
-        const int row = static_cast<int>(i) / 3, column = static_cast<int>(i) % 3;
-        const Vec2 cell{(column - 1) * kBestColumnPitch, kBestTop - row * kBestRowPitch};
+        const Vec2 cell{(static_cast<float>(i) - 2.5f) * kBestColumnPitch, kBestRow};
         const std::string limit(kTimeLimits[i].keySuffix);
         widgets::label(scene, "Best Limit " + name + " " + limit, &root,
                        {cell.x + kBestLimitOffset.x, cell.y + kBestLimitOffset.y}, kBestCellSize, kBestLimitNames[i],
@@ -209,6 +221,36 @@ void buildBestTimes(engine::Scene& scene, engine::GameObject& page, const GameMo
                                         {cell.x + kBestTimeOffset.x, cell.y + kBestTimeOffset.y}, kBestCellSize,
                                         BestTimesBoard::kNoRecord, kBestTimeFont, palette::kText);
     }
+}
+
+// Today's board of the page's mode, its result and its share.
+void buildDailyEntry(engine::Scene& scene, engine::GameObject& panelObject, const GameMode& page,
+                     ThePlayButtons& panel, const Shared& shared) {
+    const std::string mode(page.name);
+    auto& entry = panelObject.add<DailyEntry>();
+    entry.mode = page.id;
+    const engine::ComponentRef<ThePlayButtons> panelRef(panel);
+    const engine::ComponentRef<DailyEntry> entryRef(entry);
+    auto& daily = widgets::button(scene, names::playDaily(page.id), &panelObject, kDaily, kDailySize, kDailyText,
+                                  kDailyFont, palette::kButton, {Click(shared.audio), [panelRef] {
+                                      if (panelRef) panelRef->DailyButton();
+                                  }});
+    auto& share = widgets::button(scene, names::shareDaily(page.id), &panelObject, kShareDaily, kShareDailySize,
+                                  kShareDailyText, kDailyFont, palette::kButton, {Click(shared.audio), [entryRef] {
+                                      if (entryRef) entryRef->ShareResult();
+                                  }});
+    share.gameObject().setActive(false);
+    auto& status = widgets::label(scene, names::dailyStatus(page.id), &panelObject, kDailyStatus, kDailyStatusSize,
+                                  "", kBadgeFont, palette::kQuietText);
+    entry.status = status;
+    entry.play = daily;
+    entry.share = share;
+    panel.Daily = daily;
+    // Alone, the Daily button stands in the middle; the share joins it once
+    // today has its result.
+    auto& row = panelObject.add<engine::RowLayout>();
+    row.items = {daily.gameObject().ref(), share.gameObject().ref()};
+    row.pitch = kDailyRowPitch;
 }
 
 // One carousel page with its play panel; fills slot `index` of the ADS lists.
@@ -251,12 +293,14 @@ engine::GameObject& buildPage(engine::Scene& scene, engine::GameObject& games, c
     panel.PlayPro = pro;
     panel.wait = kRouletteWait;
     panel.scene = gameSceneIndex(page.id);
+    panel.mode = page.id;
 
     ads->pro[index] = pro;
     ads->proPlay[index] = ready.gameObject().ref();
     ads->proWithoutConection[index] = missing.gameObject().ref();
 
     buildBestTimes(scene, root, page);
+    buildDailyEntry(scene, panelObject, page, panel, shared);
     if (page.startsLocked) buildUnlock(scene, root, rim, play);
     return root;
 }
