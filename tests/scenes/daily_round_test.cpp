@@ -246,6 +246,23 @@ TEST(DailyRound, AClockGoneBackShowsThatDaysBoardAndStoresNothing) {
     EXPECT_EQ(menu.status(), "Daily 2026-12-27: not played yet \u00B7 streak 0");
 }
 
+TEST(DailyRound, AStillDailyRoundRestsAndItsTimeOutOnTheSleepingLoopIsKept) {
+    // The clock turns once a second, each turn settling in a few frames.
+    constexpr int kMostFramesIn10s = 80;
+    Game game(13);
+    quartet::chooseDaily(game.h.engine, GameType::Normal, kChristmas);
+    game.start(GameType::Normal, 120);
+    game.h.frames(3);
+    EXPECT_LT(game.h.restFor(10.0), kMostFramesIn10s);
+    game.h.restFor(115.0);
+    ASSERT_TRUE(game.play().youLose);
+    const quartet::DailyRecord kept = quartet::keys::readDailyRecord(game.h.store, "1");
+    EXPECT_EQ(kept.day, quartet::dayNumber(kChristmas));
+    EXPECT_FALSE(kept.result.won);
+    EXPECT_TRUE(game.h.object("Daily Note").activeSelf());
+    EXPECT_LT(game.h.restFor(10.0), kMostFramesIn10s);
+}
+
 TEST(DailyEntry, ALockedModeOffersNoDailyUntilItIsUnlocked) {
     Game game(8);
     Menu menu(game);
