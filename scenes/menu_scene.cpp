@@ -104,9 +104,10 @@ constexpr Vec2 kBestCardSize{990.0f, 160.0f};
 constexpr Vec2 kDaily{0.0f, -420.0f};
 constexpr Vec2 kDailySize{300.0f, 124.0f};
 constexpr Vec2 kShareDaily{0.0f, -420.0f};
-constexpr float kDailyRowPitch = 290.0f;
-constexpr Vec2 kShareDailySize{220.0f, 124.0f};
+constexpr float kDailyRowPitch = 330.0f;
+constexpr Vec2 kShareDailySize{300.0f, 124.0f};
 constexpr float kDailyFont = 48.0f;
+constexpr float kShareDailyFont = 40.0f;
 constexpr Vec2 kDailyStatus{0.0f, -510.0f};
 constexpr Vec2 kDailyStatusSize{1000.0f, 44.0f};
 
@@ -129,7 +130,8 @@ constexpr const char* kCaptionBeforePlay = "--:--";
 constexpr const char* kPlayText = "Play";
 constexpr const char* kPlayProText = "30 sec \u25B6 video";
 constexpr const char* kDailyText = "Daily";
-constexpr const char* kShareDailyText = "Share";
+// Not just "Share": the bottom row's Share passes on the game itself.
+constexpr const char* kShareDailyText = "Share result";
 constexpr const char* kProReady = "Watch a short video for a 30-second round";
 constexpr const char* kProMissing = "30-second round: no video available now";
 // Every round keeps its board hidden while offline, not only the thirty-second one.
@@ -236,7 +238,7 @@ void buildDailyEntry(engine::Scene& scene, engine::GameObject& panelObject, cons
                                       if (panelRef) panelRef->DailyButton();
                                   }});
     auto& share = widgets::button(scene, names::shareDaily(page.id), &panelObject, kShareDaily, kShareDailySize,
-                                  kShareDailyText, kDailyFont, palette::kButton, {Click(shared.audio), [entryRef] {
+                                  kShareDailyText, kShareDailyFont, palette::kButton, {Click(shared.audio), [entryRef] {
                                       if (entryRef) entryRef->ShareResult();
                                   }});
     share.gameObject().setActive(false);
@@ -342,11 +344,12 @@ void buildMenuScene(engine::Scene& scene) {
     carousel.rightButton = right.gameObject().ref();
 
     const menu_ui::MenuControls controls = menu_ui::buildControls(scene, canvas, logo, games, shared.audio);
-    // The roulette switches off the arrows and the settings button.
+    // The roulette switches off the arrows and the settings and statistics buttons.
     for (const engine::ObjectRef& page : carousel.objects) {
         auto* panel = page->findInChildren<ThePlayButtons>();
         panel->SelectGameButtons = {left, right};
         panel->Settings = controls.settings;
+        panel->Statistics = controls.statistics;
     }
 
     // The connectivity notice.

@@ -42,6 +42,8 @@ void EaseIn::apply() {
     if (GameObject* object = card.get()) {
         const float scale = fromScale + (1.0f - fromScale) * eased;
         object->setLocalScale({scale, scale, 1.0f});
+        for (const ObjectRef& kept : steady)
+            if (GameObject* child = kept.get()) child->setLocalScale({1.0f / scale, 1.0f / scale, 1.0f});
     }
     for (std::size_t i = 0; i < fades.size(); ++i)
         if (fades[i]) fades[i]->color.a = fullAlpha_[i] * eased;

@@ -246,7 +246,8 @@ TEST(MenuScene, WhileAPopUpIsOpenNothingBehindItTakesThePointer) {
 TEST(MenuScene, TheMainRowClosesUpWhileTheRateButtonIsHidden) {
     Menu m;
     m.open();
-    const char* const row[] = {"Sound Button", "Settings Button", "Share Button", "Rate Button", "Exit Button"};
+    const char* const row[] = {"Sound Button", "Settings Button", "Statistics Button", "Share Button", "Rate Button",
+                               "Exit Button"};
     const auto shownXs = [&] {
         std::vector<float> xs;
         for (const char* name : row)
@@ -261,14 +262,14 @@ TEST(MenuScene, TheMainRowClosesUpWhileTheRateButtonIsHidden) {
             EXPECT_GT(xs[i], xs[i - 1]) << "in order";
         }
     };
-    ASSERT_EQ(shownXs().size(), 5u);
+    ASSERT_EQ(shownXs().size(), 6u);
     evenAroundTheMiddle(shownXs());
     const float pitch = shownXs()[1] - shownXs()[0];
 
     m.h.platform.reach = engine::Reachability::NotReachable;
     m.h.frame();
     ASSERT_FALSE(m.shown("Rate Button"));
-    ASSERT_EQ(shownXs().size(), 4u);
+    ASSERT_EQ(shownXs().size(), 5u);
     evenAroundTheMiddle(shownXs());
     EXPECT_NEAR(shownXs()[1] - shownXs()[0], pitch, 0.01f) << "the same spacing, no hole";
     // Every shown button still takes its tap where it is drawn.
@@ -277,7 +278,7 @@ TEST(MenuScene, TheMainRowClosesUpWhileTheRateButtonIsHidden) {
 
     m.h.platform.reach = engine::Reachability::ViaLocalAreaNetwork;
     m.h.frame();
-    ASSERT_EQ(shownXs().size(), 5u);
+    ASSERT_EQ(shownXs().size(), 6u);
     evenAroundTheMiddle(shownXs());
 }
 

@@ -18,6 +18,9 @@ namespace engine {
 class EaseIn final : public Behaviour {
 public:
     ObjectRef card;
+    // Children of the card kept at their full size while it grows (a veil
+    // that must cover the whole screen from the first frame).
+    std::vector<ObjectRef> steady;
     std::vector<ComponentRef<Image>> fades;
     float seconds = 0.15f;
     float fromScale = 0.92f;
