@@ -9,6 +9,7 @@
 #include "build_settings.h"
 #include "engine/headless/harness.h"
 #include "menu/share.h"
+#include "menu_rig.h"
 #include "menu/the_play_buttons.h"
 #include "platform/ads.h"
 #include "platform/viewport_fit.h"
@@ -22,18 +23,8 @@ namespace {
 constexpr int kMenu = 0;
 const char* const kModes[] = {"Normal", "Colors", "Colors2", "Math"};
 
-struct Menu {
-    engine::headless::Harness h;
-    explicit Menu(std::uint64_t seed = 3) : h(seed) {
-        registerScenes(h.engine);
-        h.platform.recordShareClass(build::kShareClass);
-    }
-    void open() {
-        h.load(kMenu);
-        h.frame();
-    }
-    bool shown(const std::string& name) const { return h.object(name).activeInHierarchy(); }
-    engine::Button& button(const std::string& name) const { return *h.object(name).get<engine::Button>(); }
+struct Menu : MenuRig {
+    using MenuRig::MenuRig;
     std::string shownPage() const {
         std::string page;
         for (const char* mode : kModes)

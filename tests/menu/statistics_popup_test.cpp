@@ -8,14 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "build_settings.h"
-#include "engine/headless/harness.h"
 #include "engine/keyboard_pointer.h"
 #include "game/game_modes.h"
 #include "game/object_names.h"
 #include "menu/select_game_buttons.h"
 #include "menu/statistics_pop_up.h"
-#include "scenes/all_scenes.h"
+#include "menu_rig.h"
 #include "services/statistics_keys.h"
 #include "services/stored_keys.h"
 #include "services/time_limits.h"
@@ -23,20 +21,9 @@
 namespace quartet::test {
 namespace {
 
-constexpr int kMenu = 0;
-
-struct Menu {
-    engine::headless::Harness h{11};
+struct Menu : MenuRig {
     engine::KeyboardPointer keys;
-    Menu() {
-        registerScenes(h.engine);
-        h.platform.recordShareClass(build::kShareClass);
-    }
-    void open() {
-        h.load(kMenu);
-        h.frame();
-    }
-    bool shown(const std::string& name) const { return h.object(name).activeInHierarchy(); }
+    Menu() : MenuRig(11) {}
     void tap(const std::string& name) {
         h.tap(h.object(name));
         h.frame();

@@ -508,6 +508,33 @@ export const phoneTests = [
     });
   }],
 
+  ['phone: a round hidden mid-play, as a closing tab is, keeps its time played in the statistics', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      await game.startRound();
+      await game.page.waitForTimeout(2500);
+      const ran = (await game.probe()).round.timespend;
+      await game.page.evaluate(() => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+      await game.page.waitForTimeout(200);
+      const stored = await game.storage();
+      const seconds = Number(stored['quartet/Stats1.SecondsPlayed']?.replace(/^f:/, ''));
+      check(stored['quartet/Stats1.Played'] === 'i:1' && stored['quartet/Stats1.Won'] === 'i:0',
+            `stored ${stored['quartet/Stats1.Played']}, ${stored['quartet/Stats1.Won']}`);
+      check(seconds >= ran - 0.01 && seconds < ran + 1, `time played ${seconds} s of a round that ran ${ran} s`);
+      // Opened again, the menu's pop-up shows it as left unfinished.
+      await game.load();
+      await game.tap('Statistics Button');
+      const probe = await game.waitFor('the pop-up', (p) => names(p).has('Statistics Value 0'));
+      const text = (name) => probe.objects.find((o) => o.name === name)?.text;
+      check(text('Statistics Value 0') === '1' && text('Statistics Value 3') === '1',
+            `played ${text('Statistics Value 0')}, left unfinished ${text('Statistics Value 3')}`);
+      check(game.errors.length === 0, `page errors: ${game.errors}`);
+    });
+  }],
+
   ['phone: turned on its side, the canvas and the letterbox are fitted again', async (setup) => {
     await withContext(setup, 'phone', async (context) => {
       const game = await GamePage.open(context, setup.address, { touch: true });
