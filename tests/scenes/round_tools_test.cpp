@@ -9,6 +9,7 @@
 #include "game/round_tools.h"
 #include "platform/ads.h"
 #include "scene_test_support.h"
+#include "scenes/layout.h"
 
 namespace scene_tests {
 namespace {
@@ -314,7 +315,8 @@ TEST(RoundToolsThirtySeconds, PlayAgainGoesThroughTheRewardedVideo) {
 
 bool neighbours(Vec3 a, Vec3 b) {
     const float dx = std::abs(a.x - b.x), dy = std::abs(a.y - b.y);
-    return (dx < 1.0f && std::abs(dy - 200.0f) < 1.0f) || (dy < 1.0f && std::abs(dx - 200.0f) < 1.0f);
+    const float pitch = quartet::scenes::layout::kPitch;
+    return (dx < 1.0f && std::abs(dy - pitch) < 1.0f) || (dy < 1.0f && std::abs(dx - pitch) < 1.0f);
 }
 
 TEST_P(RoundToolsTest, AHintIsThePlannersLegalNextMoveAndCostsFiveSeconds) {
