@@ -8,6 +8,8 @@
 #include "game/game_play.h"
 #include "game/object_names.h"
 #include "game/result_time.h"
+#include "game/clock_warning.h"
+#include "game/win_burst.h"
 #include "game/timer.h"
 #include "menu/buttons.h"
 #include "scenes/layout.h"
@@ -95,6 +97,13 @@ void buildClock(engine::Scene& scene, engine::GameObject& canvas, GamePlay& game
     auto& timesUp = widgets::label(scene, "Times Up Text", &canvas, ui::kClock, ui::kClockFrameSize, kTimesUp,
                                    ui::kTimesUpFont, palette::kLose, kTextOrder);
     timesUp.gameObject().setActive(false);
+
+    auto& warning = scene.create("Clock Warning").add<ClockWarning>();
+    warning.timer = timer;
+    warning.figures = label;
+    warning.box = box.ref();
+    warning.calm = palette::kText;
+    warning.warning = palette::kClockWarning;
 
     timer.TimeText = clock.ref();
     timer.timeText = label;
@@ -207,6 +216,23 @@ void buildResultTime(engine::Scene& scene, GamePlay& gamePlay, Timer& timer) {
                                     palette::kWin, kTextOrder);
 }
 
+// The win's burst: small discs in the four ball colours, from the card's title.
+void buildWinBurst(engine::Scene& scene, engine::GameObject& canvas, GamePlay& gamePlay) {
+    constexpr int kPieces = 24;
+    constexpr float kPieceSize = 34.0f;
+    constexpr Colors kColours[4] = {Colors::Blue, Colors::Cream, Colors::Yellow, Colors::Orange};
+    auto& burst = scene.create("Win Burst").add<WinBurst>();
+    burst.gamePlay = gamePlay;
+    burst.origin = {ui::kMessage.x, ui::kMessage.y + ui::kResultTitleY};
+    for (int i = 0; i < kPieces; ++i) {
+        auto& piece = widgets::panel(scene, "Win Burst " + std::to_string(i + 1), &canvas, burst.origin,
+                                     {kPieceSize, kPieceSize}, palette::ball(kColours[i % 4]), kPieceSize * 0.5f,
+                                     kMessageOrder + 1);
+        piece.gameObject().setActive(false);
+        burst.pieces.push_back(piece.gameObject().ref());
+    }
+}
+
 }  // namespace
 
 HudObjects buildHud(engine::Scene& scene, GamePlay& gamePlay, Timer& timer, AudioManager& audio) {
@@ -219,6 +245,7 @@ HudObjects buildHud(engine::Scene& scene, GamePlay& gamePlay, Timer& timer, Audi
     gamePlay.youLoseText = resultCard(scene, canvas, "You Lose Text", kYouLose, palette::kLose).ref();
     timer.wellDoneText = message(scene, canvas, "Well Done Text", kWellDone, palette::kWin).ref();
     buildResultTime(scene, gamePlay, timer);
+    buildWinBurst(scene, canvas, gamePlay);
     HudObjects made;
     engine::GameObject& offline = message(scene, canvas, "No Connection Text", kNoConnection, palette::kQuietText);
     boardCover(scene, offline, ui::kMessage);

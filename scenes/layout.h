@@ -77,6 +77,11 @@ inline constexpr float kCancelDepth = 3000.0f;
 inline constexpr float kCornerMarkSize = 62.0f;
 inline constexpr float kCornerMarkInset = 72.0f;
 
+// A group's glow: its 2 x 2 block of tiles and a rim around it, under the tiles.
+inline constexpr float kGroupGlowReach = 14.0f;
+inline constexpr float kGroupGlowSize = kPitch + kCellTileSize + 2.0f * kGroupGlowReach;
+inline constexpr int kGroupGlowDrawOrder = -1;
+
 // Draw orders: tiles below their corner marks below balls.
 inline constexpr int kCellDrawOrder = 0;
 inline constexpr int kCornerMarkDrawOrder = 1;

@@ -30,6 +30,11 @@ inline constexpr Color kQuietText = Color::fromRgb(0x9AA3B8);
 inline constexpr Color kGold = Color::fromRgb(0xEEC500);
 inline constexpr Color kWin = Color::fromRgb(0x8FE3A3);
 inline constexpr Color kLose = Color::fromRgb(0xF08A7E);
+// The clock's figures over the last ten seconds.
+inline constexpr Color kClockWarning = kLose;
+// Under a group that meets its rule: a soft green halo with a brighter rim.
+inline constexpr Color kGroupGlow{0.56f, 0.89f, 0.64f, 0.30f};
+inline constexpr Color kGroupGlowEdge{0.56f, 0.89f, 0.64f, 0.85f};
 inline constexpr Color kPanel{0.08f, 0.10f, 0.15f, 0.92f};
 // A pop-up's own plate hides the menu behind its text; the veil dims the rest.
 inline constexpr Color kPopUpPlate = Color::fromRgb(0x1A2030);
