@@ -37,6 +37,25 @@ async function checkAtEverySize(game, expected, what) {
   await game.page.waitForTimeout(100);
 }
 
+// The result is one card: each of its parts inside the card's plate, top to
+// bottom in the order given, none over the one before it.
+async function checkCard(game, plate, parts) {
+  const probe = await game.probe();
+  const find = (name) => probe.objects.find((o) => o.name === name && o.w > 0);
+  const card = find(plate);
+  check(card, `no "${plate}" on screen`);
+  let above = card.y - card.h / 2;
+  for (const name of parts) {
+    const part = find(name);
+    check(part, `the card shows no "${name}"`);
+    check(part.x - part.w / 2 >= card.x - card.w / 2 - 1 && part.x + part.w / 2 <= card.x + card.w / 2 + 1 &&
+          part.y - part.h / 2 >= card.y - card.h / 2 - 1 && part.y + part.h / 2 <= card.y + card.h / 2 + 1,
+          `"${name}" reaches out of the card`);
+    check(part.y - part.h / 2 >= above - 1, `"${name}" overlaps the part above it`);
+    above = part.y + part.h / 2;
+  }
+}
+
 export const touchTargetTests = [
   ['phone: the round\'s controls, the pause card\'s and the result card\'s are a finger wide, upright and on the side', async (setup) => {
     await withContext(setup, 'phone', async (context) => {
@@ -58,6 +77,8 @@ export const touchTargetTests = [
       }
       await game.waitFor('the win', (p) => p.round.youWin, 5);
       await checkAtEverySize(game, ['Play Again Won', 'Home Won'], 'the result card');
+      await checkCard(game, 'You Win Text Plate',
+                      ['You Win Text Label', 'Result Time Text', 'Result Moves Text', 'New Record Text', 'Play Again Won']);
     });
   }],
 ];
