@@ -130,9 +130,10 @@ inline constexpr float kTimesUpFont = 62.0f;
 inline constexpr float kSideTextLeft = -kCanvasWidthUnits * 0.5f + kEdgeMargin;
 inline constexpr engine::Vec2 kLimitCaption{kSideTextLeft + 160.0f, 660.0f};
 inline constexpr engine::Vec2 kSideTextSize{320.0f, 56.0f};
-inline constexpr engine::Vec2 kRecordCaption{kSideTextLeft + 110.0f, 604.0f};
-inline constexpr engine::Vec2 kRecordCaptionSize{220.0f, 56.0f};
-inline constexpr engine::Vec2 kRecordText{kSideTextLeft + 220.0f + 90.0f, 604.0f};
+// Room for the longer caption, "Best 30 sec", on one line.
+inline constexpr engine::Vec2 kRecordCaption{kSideTextLeft + 145.0f, 604.0f};
+inline constexpr engine::Vec2 kRecordCaptionSize{290.0f, 56.0f};
+inline constexpr engine::Vec2 kRecordText{kSideTextLeft + 290.0f + 90.0f, 604.0f};
 inline constexpr engine::Vec2 kRecordTextSize{180.0f, 56.0f};
 inline constexpr float kCaptionFont = 40.0f;
 inline constexpr float kRecordFont = 44.0f;
