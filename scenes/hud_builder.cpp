@@ -48,12 +48,22 @@ constexpr int kPausedOrder = 5;
 // A result: an opaque card over the board with its title at the top; the
 // round tools add the rest of its lines and buttons. Hidden until the game
 // shows it.
+struct CardShape {
+    float top;
+    float bottom;
+    float titleY;
+};
+constexpr CardShape kWonCard{ui::kResultCardSize.y * 0.5f, -ui::kResultCardSize.y * 0.5f, ui::kResultTitleY};
+constexpr CardShape kLostCard{ui::kLostCardTop, ui::kLostCardBottom, ui::kLostTitleY};
+
 engine::GameObject& resultCard(engine::Scene& scene, engine::GameObject& canvas, const std::string& name,
-                               const std::string& text, engine::Color colour) {
+                               const std::string& text, engine::Color colour, CardShape shape) {
     engine::GameObject& root = widgets::group(scene, name, &canvas, ui::kMessage, ui::kResultCardSize);
-    widgets::panel(scene, name + " Plate", &root, {}, ui::kResultCardSize, palette::kPopUpPlate, 48.0f, kMessageOrder);
-    widgets::label(scene, name + " Label", &root, {0.0f, ui::kResultTitleY}, ui::kResultTitleSize, text,
-                   ui::kMessageFont, colour, kMessageOrder + 1);
+    const Vec2 plate{ui::kResultCardSize.x, shape.top - shape.bottom};
+    widgets::panel(scene, name + " Plate", &root, {0.0f, (shape.top + shape.bottom) * 0.5f}, plate,
+                   palette::kPopUpPlate, 48.0f, kMessageOrder);
+    widgets::label(scene, name + " Label", &root, {0.0f, shape.titleY}, ui::kResultTitleSize, text, ui::kMessageFont,
+                   colour, kMessageOrder + 1);
     root.setActive(false);
     return root;
 }
@@ -241,8 +251,8 @@ HudObjects buildHud(engine::Scene& scene, GamePlay& gamePlay, Timer& timer, Audi
     buildClock(scene, canvas, gamePlay, timer);
     buildRecords(scene, canvas, gamePlay);
 
-    gamePlay.youWinText = resultCard(scene, canvas, "You Win Text", kYouWin, palette::kWin).ref();
-    gamePlay.youLoseText = resultCard(scene, canvas, "You Lose Text", kYouLose, palette::kLose).ref();
+    gamePlay.youWinText = resultCard(scene, canvas, "You Win Text", kYouWin, palette::kWin, kWonCard).ref();
+    gamePlay.youLoseText = resultCard(scene, canvas, "You Lose Text", kYouLose, palette::kLose, kLostCard).ref();
     timer.wellDoneText = message(scene, canvas, "Well Done Text", kWellDone, palette::kWin).ref();
     buildResultTime(scene, gamePlay, timer);
     buildWinBurst(scene, canvas, gamePlay);
