@@ -9,6 +9,7 @@ std::optional<DailyRecord> afterDailyFinish(const DailyRecord& before, std::int6
     DailyRecord after = before;
     after.day = today;
     after.result = finish;
+    after.groupOrder.clear();
     if (finish.won) {
         const bool continues = before.lastWonDay >= 0 && before.lastWonDay == today - 1;
         after.streak = continues ? before.streak + 1 : 1;

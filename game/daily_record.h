@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace quartet {
 
@@ -19,6 +20,9 @@ struct DailyFinish {
 struct DailyRecord {
     std::int64_t day = -1;  // the day whose result this is
     DailyFinish result;
+    // The groups (0 A .. 3 D) that stood finished at the result's end, in the
+    // order they were finished: the share line's squares.
+    std::vector<int> groupOrder;
     int streak = 0;  // days won in a row, ending on lastWonDay
     int bestStreak = 0;
     std::int64_t lastWonDay = -1;

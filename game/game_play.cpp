@@ -191,6 +191,7 @@ void GamePlay::decideOutcome() {
 // --- records -----------------------------------------------------------------
 
 void GamePlay::recordStep() {
+    if (practice) return;
     engine::KeyValueStore& store = engine().store();
     const int limit = keys::readLimit(store);
     const auto key = recordKey(gameType, limit);

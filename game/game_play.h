@@ -51,6 +51,9 @@ public:
     std::array<engine::ObjectRef, 2> timeNo30sec;  // shown for every other limit
     bool noInternet = false;  // set by the connectivity watch; hides the loss message
     engine::ComponentRef<AudioManager> audioManager;
+    // A daily board played again (or of an earlier day): the round counts in
+    // no record and no statistics. Set before the round starts.
+    bool practice = false;
     bool youWinShowAd = false;   // this round's win was counted for ad pacing
     bool youLoseShowAd = false;  // this round's loss was counted for ad pacing
     // Reports one finished round (won or lost) to the advertising pacing

@@ -13,6 +13,7 @@ namespace quartet::names {
 inline constexpr const char* kGamePlay = "GamePlay";    // carries GamePlay
 inline constexpr const char* kPositions = "Positions";  // carries PanelManager
 inline constexpr const char* kTimer = "Timer";
+inline constexpr const char* kDailyRound = "DailyRound";  // carries DailyRound
 inline constexpr const char* kHomeButton = "Home Button";
 inline constexpr const char* kPauseButton = "Pause Button";
 inline constexpr const char* kContinueButton = "Continue Button";
@@ -27,5 +28,8 @@ inline std::string page(GameType mode) { return "Page " + std::string(modeOf(mod
 inline std::string playPanel(GameType mode) { return "Play Panel " + std::string(modeOf(mode).name); }
 inline std::string playButton(GameType mode) { return "Play " + std::string(modeOf(mode).name); }
 inline std::string playThirtySeconds(GameType mode) { return "Play 30s " + std::string(modeOf(mode).name); }
+inline std::string playDaily(GameType mode) { return "Daily " + std::string(modeOf(mode).name); }
+inline std::string dailyStatus(GameType mode) { return "Daily Status " + std::string(modeOf(mode).name); }
+inline std::string shareDaily(GameType mode) { return "Share Daily " + std::string(modeOf(mode).name); }
 
 }  // namespace quartet::names

@@ -12,6 +12,8 @@ namespace quartet {
 std::string_view RoundStatistics::modePrefix() const { return modeOf(gamePlay->gameType).keyPrefix; }
 
 void RoundStatistics::onStart() {
+    // Practice on a daily board already played counts nowhere.
+    if (gamePlay->practice) return;
     auto& store = engine().store();
     before_ = keys::readStatistics(store, modePrefix(), [this](const std::string& line) { engine().logError(line); });
     keys::writeStatistics(store, modePrefix(), countRound(before_, RoundEnd::Left, 0.0f, 0, 0));

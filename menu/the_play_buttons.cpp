@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "game/daily_board.h"
+#include "game/daily_round.h"
 #include "services/audio_manager.h"
 #include "services/stored_keys.h"
 #include "services/time_limits.h"
@@ -35,6 +37,7 @@ struct Roulette {
 }  // namespace
 
 void ThePlayButtons::PlayButton(bool is30s) {
+    leaveDaily(engine());
     if (is30s) {
         // The new scene is built only after this step, so it reads 31.
         engine().loadScene(scene);
@@ -47,6 +50,18 @@ void ThePlayButtons::PlayButton(bool is30s) {
     if (SelectGameButtons.size() > 1 && SelectGameButtons[1]) SelectGameButtons[1]->interactable = false;
     if (Settings) Settings->interactable = false;
     if (PlayPro) PlayPro->interactable = false;
+    if (Daily) Daily->interactable = false;
+}
+
+void ThePlayButtons::DailyButton() {
+    const auto today = clockDate(engine());
+    if (!today) {
+        engine().logError("Daily: the clock shows no date a daily board covers");
+        return;
+    }
+    chooseDaily(engine(), mode, *today);
+    engine().loadScene(scene);
+    engine().store().setInt(keys::kTime, kDailyLimitSeconds);
 }
 
 engine::Sequence ThePlayButtons::SelectTime() { return engine::Sequence(Roulette{this}); }

@@ -8,6 +8,7 @@
 #include "engine/object_ref.h"
 #include "engine/sequence.h"
 #include "engine/ui.h"
+#include "game/game_type.h"
 
 namespace quartet {
 
@@ -24,8 +25,10 @@ public:
     std::int32_t random = 0;                          // the roulette's draw, 1..5
     engine::ComponentRef<engine::Button> Play;
     engine::ComponentRef<engine::Button> PlayPro;  // may be empty
+    engine::ComponentRef<engine::Button> Daily;    // may be empty
     float wait = 0.2f;                             // seconds each caption stays up
     std::int32_t scene = 1;                        // build index of this panel's game scene
+    GameType mode = GameType::Normal;              // the mode of that scene
     // The carousel's arrows; either may be empty.
     std::vector<engine::ComponentRef<engine::Button>> SelectGameButtons =
         std::vector<engine::ComponentRef<engine::Button>>(2);
@@ -34,6 +37,9 @@ public:
     // With is30s the thirty-second round starts at once; otherwise the
     // roulette rolls and the buttons that could interrupt it are switched off.
     void PlayButton(bool is30s);
+    // Today's board of this mode at once, at the daily limit: no roulette,
+    // no rewarded round. Nothing when the clock shows no date a board covers.
+    void DailyButton();
     // The roulette as a timed sequence of this panel.
     engine::Sequence SelectTime();
     // PlayButton(true) as a callback (what a finished rewarded video runs),

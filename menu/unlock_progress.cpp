@@ -19,6 +19,8 @@ void UnlockProgress::onFrame() {
     counted_ = true;
     // The locked mode is what is being earned; its own wins do not count.
     if (modeOf(gamePlay->gameType).startsLocked) return;
+    // Nor does practice on a daily board already played.
+    if (gamePlay->practice) return;
     engine::KeyValueStore& store = engine().store();
     float progress = store.getFloat(keys::kUnlockColors);
     // A damaged value starts the count afresh rather than blocking it.

@@ -3,6 +3,7 @@
 #include "engine/camera.h"
 #include "game/ball_looks.h"
 #include "game/connection_hold.h"
+#include "game/daily_round.h"
 #include "game/game_play.h"
 #include "game/panel_manager.h"
 #include "game/round_replay.h"
@@ -33,6 +34,8 @@ void buildGameScene(engine::Scene& scene, GameType type) {
     buildMainCamera(scene);
     // First of all, so a restart deals the same board before anything draws.
     scene.create("RoundReplay").add<RoundReplay>();
+    // Then, for the daily board, the day's draws in place of the player's.
+    scene.create("DailyDeal").add<DailyDeal>().mode = type;
 
     auto& gamePlay = scene.create(names::kGamePlay).add<GamePlay>();
     gamePlay.gameType = type;
@@ -73,6 +76,12 @@ void buildGameScene(engine::Scene& scene, GameType type) {
     statistics.gamePlay = gamePlay;
     statistics.timer = timer;
     if (engine::GameObject* tools = scene.find("RoundTools")) statistics.tools = tools->get<RoundTools>();
+    auto& daily = scene.create(names::kDailyRound).add<DailyRound>();
+    daily.gamePlay = gamePlay;
+    daily.timer = timer;
+    daily.tools = statistics.tools;
+    daily.banner = hud.dailyBanner;
+    daily.resultNote = hud.dailyNote;
 }
 
 }  // namespace quartet::scenes

@@ -105,7 +105,7 @@ void buildClock(engine::Scene& scene, engine::GameObject& canvas, GamePlay& game
                                  palette::kText, kTextOrder);
 
     auto& timesUp = widgets::label(scene, "Times Up Text", &canvas, ui::kClock, ui::kClockFrameSize, kTimesUp,
-                                   ui::kTimesUpFont, palette::kLose, kTextOrder);
+                                   ui::kTimesUpFont, palette::kClockWarning, kTextOrder);
     timesUp.gameObject().setActive(false);
 
     auto& warning = scene.create("Clock Warning").add<ClockWarning>();
@@ -260,6 +260,15 @@ HudObjects buildHud(engine::Scene& scene, GamePlay& gamePlay, Timer& timer, Audi
     engine::GameObject& offline = message(scene, canvas, "No Connection Text", kNoConnection, palette::kQuietText);
     boardCover(scene, offline, ui::kMessage);
     made.offlineMessage = offline.ref();
+
+    auto& banner = widgets::label(scene, "Daily Banner", &canvas, ui::kDailyBanner, ui::kDailyLineSize, "",
+                                  ui::kDailyBannerFont, palette::kGold, kTextOrder);
+    banner.gameObject().setActive(false);
+    made.dailyBanner = banner;
+    auto& note = widgets::label(scene, "Daily Note", &canvas, ui::kDailyNote, ui::kDailyLineSize, "",
+                                ui::kRewardNoteFont, palette::kQuietText, kMessageOrder + 1);
+    note.gameObject().setActive(false);
+    made.dailyNote = note;
 
     buildPause(scene, canvas, timer, audio);
     buildHome(scene, canvas, audio);

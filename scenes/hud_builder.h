@@ -2,6 +2,7 @@
 
 #include "engine/object_ref.h"
 #include "engine/scene.h"
+#include "engine/ui.h"
 
 namespace quartet {
 class AudioManager;
@@ -15,6 +16,9 @@ namespace quartet::scenes {
 // Timer's fields.
 struct HudObjects {
     engine::ObjectRef offlineMessage;  // up while the device is offline
+    // The daily round's lines, hidden unless the round is the daily board.
+    engine::ComponentRef<engine::TextLabel> dailyBanner;
+    engine::ComponentRef<engine::TextLabel> dailyNote;
 };
 
 // The game scene's UI canvas: clock, limit caption, best time, the round's

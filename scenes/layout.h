@@ -197,6 +197,12 @@ inline constexpr engine::Vec2 kRestartButtonSize{560.0f, kTouchSize};
 inline constexpr float kButtonFont = 64.0f;
 // The round's square buttons carry a glyph each, drawn large.
 inline constexpr float kGlyphFont = 92.0f;
+// The daily round's date between the top bar and the board, and its note
+// in the result card's reward-note row (a daily round has no rewarded play).
+inline constexpr engine::Vec2 kDailyBanner{0.0f, 520.0f};
+inline constexpr engine::Vec2 kDailyNote{kMessage.x, kMessage.y + kRewardNoteY};
+inline constexpr engine::Vec2 kDailyLineSize{900.0f, 50.0f};
+inline constexpr float kDailyBannerFont = 38.0f;
 }  // namespace ui
 
 }  // namespace quartet::scenes::layout

@@ -51,8 +51,6 @@ constexpr float kHalfPitch = 145.0f;
 // Pop-ups lie over the menu and take the pointer before it.
 constexpr int kPopUpOrder = 10;
 
-constexpr engine::Color kExit = engine::Color::fromRgb(0x6B3A3A);
-
 // Escape, Enter and Space close a pop-up (Tab reaches its other buttons).
 const std::vector<engine::Key> kCloseKeys = {engine::Key::Escape, engine::Key::Enter, engine::Key::Space};
 
@@ -121,7 +119,7 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
     auto& on = widgets::label(scene, "Sound On", &sound.gameObject(), {}, kMainButtonSize, "Sound \u266A", kMainFont,
                               palette::kText, 3);
     auto& off = widgets::label(scene, "Sound Off", &sound.gameObject(), {}, kMainButtonSize, "Muted", kMainFont,
-                               palette::kQuietText, 3);
+                               palette::kText, 3);
     off.gameObject().setActive(false);
     sound.gameObject().add<engine::KeyShortcut>(std::vector<engine::Key>{engine::letterKey('m')});
     buttons.SoundOn = on.gameObject().ref();
@@ -139,7 +137,7 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
                                  palette::kButton, {Click(audio), [b] {
                                      if (b) b->RateTheGame();
                                  }});
-    auto& exit = widgets::button(scene, "Exit Button", &row, mainSlot(4), kMainButtonSize, "Exit", kMainFont, kExit,
+    auto& exit = widgets::button(scene, "Exit Button", &row, mainSlot(4), kMainButtonSize, "Exit", kMainFont, palette::kExit,
                                  {Click(audio), [b] {
                                      if (b) b->ExitButton();
                                  }});

@@ -12,6 +12,7 @@
 #include "game/game_modes.h"
 #include "game/object_names.h"
 #include "menu/buttons.h"
+#include "menu/daily_entry.h"
 #include "menu/go_to.h"
 #include "menu/kestrova_animation.h"
 #include "menu/pop_ups.h"
@@ -74,6 +75,16 @@ constexpr Vec2 kArrowRight{445.0f, -40.0f};
 constexpr Vec2 kArrowSize{130.0f, 170.0f};
 constexpr float kArrowFont = 90.0f;
 
+// The daily entry: its button and share beside each other, the status under them.
+constexpr Vec2 kDaily{0.0f, -490.0f};
+constexpr Vec2 kDailySize{300.0f, 100.0f};
+constexpr Vec2 kShareDaily{0.0f, -490.0f};
+constexpr float kDailyRowPitch = 290.0f;
+constexpr Vec2 kShareDailySize{220.0f, 100.0f};
+constexpr float kDailyFont = 48.0f;
+constexpr Vec2 kDailyStatus{0.0f, -575.0f};
+constexpr Vec2 kDailyStatusSize{1000.0f, 50.0f};
+
 constexpr Vec2 kUnlock{0.0f, -400.0f};
 constexpr Vec2 kUnlockNote{0.0f, 0.0f};
 constexpr Vec2 kUnlockNoteSize{760.0f, 50.0f};
@@ -85,16 +96,12 @@ constexpr Vec2 kUnlockPercentSize{140.0f, 50.0f};
 constexpr Vec2 kOffline{0.0f, -560.0f};
 constexpr Vec2 kOfflineSize{900.0f, 60.0f};
 
-// --- colours ---
-constexpr engine::Color kAccent = engine::Color::fromRgb(0x3C8D6E);
-constexpr engine::Color kGoldButton = engine::Color::fromRgb(0x8A6D12);
-constexpr engine::Color kLocked = engine::Color::fromRgb(0x4A4F5C);
-constexpr engine::Color kBarBack = engine::Color::fromRgb(0x252C3E);
-
 // --- the player's words ---
 constexpr const char* kCaptionBeforePlay = "--:--";
 constexpr const char* kPlayText = "Play";
 constexpr const char* kPlayProText = "30 sec \u25B6 video";
+constexpr const char* kDailyText = "Daily";
+constexpr const char* kShareDailyText = "Share";
 constexpr const char* kProReady = "Watch a short video for a 30-second round";
 constexpr const char* kProMissing = "30-second round: no video available now";
 // Every round keeps its board hidden while offline, not only the thirty-second one.
@@ -111,22 +118,52 @@ void buildUnlock(engine::Scene& scene, engine::GameObject& page, engine::Image& 
     engine::GameObject& root = widgets::group(scene, "Unlock Colors", &page, kUnlock, kUnlockNoteSize);
     widgets::label(scene, "Unlock Note", &root, kUnlockNote, kUnlockNoteSize, kUnlockNoteText, kBadgeFont,
                    palette::kQuietText);
-    widgets::panel(scene, "Unlock Bar Back", &root, kUnlockBar, kUnlockBarSize, kBarBack, 18.0f, 1);
-    auto& fill = widgets::panel(scene, "Unlock Bar", &root, kUnlockBar, kUnlockBarSize, kAccent, 18.0f, 2);
+    widgets::panel(scene, "Unlock Bar Back", &root, kUnlockBar, kUnlockBarSize, palette::kBarBack, 18.0f, 1);
+    auto& fill = widgets::panel(scene, "Unlock Bar", &root, kUnlockBar, kUnlockBarSize, palette::kAccentFill, 18.0f, 2);
     fill.fillAmount = 0.0f;
     auto& percent = widgets::label(scene, "Unlock Percent", &root, kUnlockPercent, kUnlockPercentSize, "0%",
                                    kBadgeFont, palette::kText);
     auto& display = root.add<UnlockColor>();
-    display.lockColor = kLocked;
-    display.unlockColor = kAccent;
+    display.lockColor = palette::kLocked;
+    display.unlockColor = palette::kAccent;
     display.Time = timeBar;
     display.PlayButton = &play.gameObject();
     display.Colors = fill;
     display.procentText = percent;
     // Locked until the display's first frame says otherwise.
     play.interactable = false;
-    play.gameObject().get<engine::Image>()->color = kLocked;
-    timeBar.color = kLocked;
+    play.gameObject().get<engine::Image>()->color = palette::kLocked;
+    timeBar.color = palette::kLocked;
+}
+
+// Today's board of the page's mode, its result and its share.
+void buildDailyEntry(engine::Scene& scene, engine::GameObject& panelObject, const GameMode& page,
+                     ThePlayButtons& panel, const Shared& shared) {
+    const std::string mode(page.name);
+    auto& entry = panelObject.add<DailyEntry>();
+    entry.mode = page.id;
+    const engine::ComponentRef<ThePlayButtons> panelRef(panel);
+    const engine::ComponentRef<DailyEntry> entryRef(entry);
+    auto& daily = widgets::button(scene, names::playDaily(page.id), &panelObject, kDaily, kDailySize, kDailyText,
+                                  kDailyFont, palette::kButton, {Click(shared.audio), [panelRef] {
+                                      if (panelRef) panelRef->DailyButton();
+                                  }});
+    auto& share = widgets::button(scene, names::shareDaily(page.id), &panelObject, kShareDaily, kShareDailySize,
+                                  kShareDailyText, kDailyFont, palette::kButton, {Click(shared.audio), [entryRef] {
+                                      if (entryRef) entryRef->ShareResult();
+                                  }});
+    share.gameObject().setActive(false);
+    auto& status = widgets::label(scene, names::dailyStatus(page.id), &panelObject, kDailyStatus, kDailyStatusSize,
+                                  "", kBadgeFont, palette::kQuietText);
+    entry.status = status;
+    entry.play = daily;
+    entry.share = share;
+    panel.Daily = daily;
+    // Alone, the Daily button stands in the middle; the share joins it once
+    // today has its result.
+    auto& row = panelObject.add<engine::RowLayout>();
+    row.items = {daily.gameObject().ref(), share.gameObject().ref()};
+    row.pitch = kDailyRowPitch;
 }
 
 // One carousel page with its play panel; fills slot `index` of the ADS lists.
@@ -143,14 +180,14 @@ engine::GameObject& buildPage(engine::Scene& scene, engine::GameObject& games, c
     const engine::ComponentRef<ThePlayButtons> panelRef(panel);
     auto& caption = widgets::label(scene, "Time Caption " + mode, &panelObject, kCaption, kCaptionSize,
                                    kCaptionBeforePlay, kCaptionFont, palette::kText);
-    auto& bar = widgets::panel(scene, "Time Bar " + mode, &panelObject, kCaptionBar, kCaptionBarSize, kAccent, 5.0f, 1);
-    auto& play = widgets::button(scene, names::playButton(page.id), &panelObject, kPlay, kPlaySize, kPlayText, kPlayFont, kAccent,
+    auto& bar = widgets::panel(scene, "Time Bar " + mode, &panelObject, kCaptionBar, kCaptionBarSize, palette::kSlotRim, 5.0f, 1);
+    auto& play = widgets::button(scene, names::playButton(page.id), &panelObject, kPlay, kPlaySize, kPlayText, kPlayFont, palette::kAccent,
                                  {Click(shared.audio), [panelRef] {
                                       if (panelRef) panelRef->PlayButton(false);
                                   }});
     const engine::ComponentRef<ADS> ads = shared.ads;
     auto& pro = widgets::button(scene, names::playThirtySeconds(page.id), &panelObject, kPlayPro, kPlayProSize, kPlayProText,
-                                kPlayProFont, kGoldButton, {Click(shared.audio), [ads, panelRef] {
+                                kPlayProFont, palette::kGoldButton, {Click(shared.audio), [ads, panelRef] {
                                     if (ads && panelRef) ads->ShowRevardedAd(panelRef->thirtySecondRound());
                                 }});
     auto& ready = widgets::label(scene, "Pro Ready " + mode, &panelObject, kProBadge, kProBadgeSize, kProReady,
@@ -166,11 +203,13 @@ engine::GameObject& buildPage(engine::Scene& scene, engine::GameObject& games, c
     panel.PlayPro = pro;
     panel.wait = kRouletteWait;
     panel.scene = gameSceneIndex(page.id);
+    panel.mode = page.id;
 
     ads->pro[index] = pro;
     ads->proPlay[index] = ready.gameObject().ref();
     ads->proWithoutConection[index] = missing.gameObject().ref();
 
+    buildDailyEntry(scene, panelObject, page, panel, shared);
     if (page.startsLocked) buildUnlock(scene, root, bar, play);
     return root;
 }

@@ -32,7 +32,7 @@ Color buttonLookColor(Color base, Button::Look look, bool text) {
     };
     switch (look) {
         case Button::Look::Normal: return base;
-        case Button::Look::Hovered: return text ? base : toward({1.0f, 1.0f, 1.0f, 1.0f}, 0.16f);
+        case Button::Look::Hovered: return text ? base : toward({1.0f, 1.0f, 1.0f, 1.0f}, 0.08f);
         case Button::Look::Pressed: return text ? toward({0.0f, 0.0f, 0.0f, 1.0f}, 0.12f) : toward({0.0f, 0.0f, 0.0f, 1.0f}, 0.28f);
         case Button::Look::Disabled: {
             // Greyed: most of the colour gone, and the text quieter still.

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <type_traits>
+#include <variant>
+#include <string>
 #include <vector>
+
+#include "engine/key_value_store.h"
 
 #include "game/calendar_date.h"
 #include "game/daily_board.h"
 #include "game/daily_record.h"
+#include "game/daily_store.h"
 #include "game/share_line.h"
 
 namespace quartet {
@@ -123,6 +131,78 @@ TEST(ShareLine, ReadsAsTheResultWithoutTheBoard) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(dailyShareText({2026, 12, 25}, "Normal", c.finish, c.groups, c.bestKnown), c.text);
+}
+
+TEST(DailyStore, ARecordWrittenReadsBackWhole) {
+    engine::MemoryStore store;
+    DailyRecord record;
+    record.day = dayNumber({2026, 12, 25});
+    record.result = {true, 42.5f, 16, 12};
+    record.groupOrder = {2, 0, 3, 1};
+    record.streak = 3;
+    record.bestStreak = 5;
+    record.lastWonDay = record.day;
+    keys::writeDailyRecord(store, "1", record);
+    const DailyRecord back = keys::readDailyRecord(store, "1");
+    EXPECT_EQ(back.day, record.day);
+    EXPECT_EQ(back.result.won, true);
+    EXPECT_EQ(back.result.seconds, 42.5f);
+    EXPECT_EQ(back.result.moves, 16);
+    EXPECT_EQ(back.result.par, 12);
+    EXPECT_EQ(back.groupOrder, record.groupOrder);
+    EXPECT_EQ(back.streak, 3);
+    EXPECT_EQ(back.bestStreak, 5);
+    EXPECT_EQ(back.lastWonDay, record.day);
+    // Each mode under keys of its own.
+    EXPECT_EQ(keys::readDailyRecord(store, "2").day, -1);
+    EXPECT_EQ(store.getString("Daily1.Date"), "2026-12-25");
+}
+
+TEST(DailyStore, DamagedValuesReadSafelyWithOneComplaint) {
+    struct Case {
+        const char* name;
+        const char* key;
+        engine::KeyValueStore::Value value;
+        bool (*holds)(const DailyRecord&);
+        bool complains = true;  // false where the store itself reads the value as none
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"a date that is no date", "Daily1.Date", std::string("2026-02-30"), [](const DailyRecord& r) { return r.day == -1; }},
+        {"a date as a number", "Daily1.Date", 20261225, [](const DailyRecord& r) { return r.day == -1; }},
+        {"no time", "Daily1.Seconds", nan, [](const DailyRecord& r) { return r.result.seconds == 0.0f; }},
+        {"past the limit", "Daily1.Seconds", 1.0e9f, [](const DailyRecord& r) { return r.result.seconds == 120.0f; }},
+        {"negative moves", "Daily1.Moves", -4, [](const DailyRecord& r) { return r.result.moves == 0; }},
+        {"won as text", "Daily1.Won", std::string("yes"), [](const DailyRecord& r) { return !r.result.won; }, false},
+        {"won as two", "Daily1.Won", 2, [](const DailyRecord& r) { return r.result.won; }},
+        {"a group twice", "Daily1.Order", std::string("0012"), [](const DailyRecord& r) { return r.groupOrder.empty(); }},
+        {"no such group", "Daily1.Order", std::string("9"), [](const DailyRecord& r) { return r.groupOrder.empty(); }},
+        {"a streak past the best", "Daily1.Streak", 9, [](const DailyRecord& r) { return r.bestStreak == 9 && r.streak == 9; }},
+        {"a huge streak", "Daily1.BestStreak", 2147483647, [](const DailyRecord& r) { return r.bestStreak <= 3000000; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::MemoryStore store;
+        DailyRecord good;
+        good.day = dayNumber({2026, 12, 25});
+        good.result = {true, 42.0f, 16, 0};
+        good.streak = 1;
+        good.bestStreak = 1;
+        good.lastWonDay = good.day;
+        keys::writeDailyRecord(store, "1", good);
+        std::visit([&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::string>) store.setString(c.key, v);
+            else if constexpr (std::is_same_v<T, float>) store.setFloat(c.key, v);
+            else store.setInt(c.key, v);
+        }, c.value);
+        std::vector<std::string> complaints;
+        const DailyRecord read = keys::readDailyRecord(store, "1", [&](const std::string& line) { complaints.push_back(line); });
+        EXPECT_TRUE(c.holds(read));
+        EXPECT_TRUE(std::isfinite(read.result.seconds));
+        EXPECT_LE(read.streak, read.bestStreak);
+        EXPECT_EQ(complaints.size(), c.complains ? 1u : 0u);
+    }
 }
 
 }  // namespace

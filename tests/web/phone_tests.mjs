@@ -253,6 +253,63 @@ export const phoneTests = [
     });
   }],
 
+  ['phone: the Daily entry plays today\'s board at two minutes, keeps the first win and shares it; again is practice', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: setup.address });
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      const today = await game.page.evaluate(() => {
+        const d = new Date();
+        const two = (n) => String(n).padStart(2, '0');
+        return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}`;
+      });
+      let probe = await game.waitFor('the daily entry', (p) => p.scene === 0 && names(p).has('Daily Normal'));
+      const status = () => game.object('Daily Status Normal').then((o) => o?.text);
+      check((await status()) === `Daily ${today}: not played yet \u00B7 streak 0`, `status "${await status()}"`);
+      check(!names(probe).has('Share Daily Normal'), 'a share before any daily was played');
+
+      const startDaily = async () => {
+        await game.tap('Daily Normal');
+        const loaded = await game.waitFor('the daily round', (p) => p.scene === 1, 15);
+        return game.waitFor('a running daily round', (p) => p.frame > loaded.frame + 1 && p.round.usingTimer &&
+                            p.objects.filter((o) => o.ball).length === 16);
+      };
+      const ballsOf = (p) => p.objects.filter((o) => o.ball).map((o) => `${o.text ?? ''}@${Math.round(o.x)},${Math.round(o.y)}`).sort();
+      probe = await startDaily();
+      const board = ballsOf(probe);
+      check((await game.storage())['quartet/Time'] === 'i:120', `stored limit ${(await game.storage())['quartet/Time']}`);
+      check((await game.object('Daily Banner'))?.text === `Daily ${today}`, 'the daily banner');
+      const clock = seconds(probe.objects.find((o) => o.name === 'Clock Label')?.text);
+      check(clock <= 120 && clock >= 117, `clock ${clock} s at the start of the daily`);
+
+      let move = await game.nextMove();
+      for (let made = 0; !move.solved; ++made) {
+        check(move.ok, `the planner failed: ${JSON.stringify(move)}`);
+        check(made < 60, 'the planned moves never solve the board');
+        await game.drag(move.route);
+        move = await game.nextMove();
+      }
+      await game.waitFor('the daily win', (p) => p.round.youWin, 5);
+      await game.waitFor('the kept note', (p) => p.objects.some((o) => o.name === 'Daily Note' && o.text === "Today's daily result is kept"));
+      const stored = await game.storage();
+      check(stored['quartet/Daily1.Date'] === `s:${today}` && stored['quartet/Daily1.Won'] === 'i:1',
+            `daily keys after the win: ${JSON.stringify(stored)}`);
+
+      await game.tap('Home Button');
+      await game.waitFor('the menu', (p) => p.scene === 0 && names(p).has('Share Daily Normal'), 15);
+      check((await status()).startsWith('Daily done \u00B7 '), `status "${await status()}"`);
+      await game.tap('Share Daily Normal');
+      await game.page.waitForTimeout(300);
+      const copied = await game.page.evaluate(() => navigator.clipboard.readText());
+      check(copied.startsWith(`Quartet daily ${today} \u00B7 Normal \u00B7 `) && copied.includes('\n'),
+            `clipboard holds "${copied}"`);
+
+      probe = await startDaily();
+      check(JSON.stringify(ballsOf(probe)) === JSON.stringify(board), 'the second daily dealt another board');
+      check((await game.object('Daily Banner'))?.text === `Daily ${today} \u00B7 practice`, 'the practice banner');
+      check(game.errors.length === 0, `page errors: ${game.errors}`);
+    });
+  }],
+
   ['phone: share falls back to the clipboard; a link opens the address of the build', async (setup) => {
     await withContext(setup, 'phone', async (context) => {
       await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: setup.address });

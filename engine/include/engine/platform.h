@@ -29,6 +29,15 @@ private:
     std::map<std::string, ShareFunction> classes_;
 };
 
+// A date as the player's clock shows it, in the player's time zone.
+struct LocalDate {
+    int year = 1970;
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
+
+    bool operator==(const LocalDate&) const = default;
+};
+
 enum class ShowResult { Failed, Skipped, Finished };
 
 // An advertising service with a default (interstitial) placement, named by
@@ -82,6 +91,9 @@ public:
     virtual double secondsUntilDue() const { return kNothingDue; }
     virtual void logError(const std::string& message) = 0;
     virtual ShareRegistry& shares() = 0;
+    // Today on the player's clock. By default the C library's local time,
+    // which the browser's runtime answers from the page's own clock.
+    virtual LocalDate localDate() const;
 };
 
 }  // namespace engine

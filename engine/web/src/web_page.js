@@ -75,7 +75,7 @@ var LibraryQuartetPage = {
 
   // Sharing: the system's share sheet where there is one, else the clipboard.
   // The outcome comes back through quartet_web_shared: 1 shared, 2 copied,
-  // 0 not possible.
+  // 3 the sheet closed by the player, 0 not possible.
   qw_share__deps: ['$QWPage'],
   qw_share: function(text) {
     var message = UTF8ToString(text);
@@ -85,8 +85,8 @@ var LibraryQuartetPage = {
     };
     if (navigator.share) {
       navigator.share({ text: message }).then(function() { report(1); }, function(e) {
-        // The player closing the sheet is no failure.
-        report(e && e.name === 'AbortError' ? 1 : 0);
+        // The player closing the sheet is no failure, and nothing was shared.
+        report(e && e.name === 'AbortError' ? 3 : 0);
       });
       return;
     }

@@ -25,6 +25,7 @@ void WebPlatform::logError(const std::string& message) { qw_log(message.c_str())
 void WebPlatform::share(const std::string& message) { qw_share(message.c_str()); }
 
 void WebPlatform::shareFinished(int outcome) {
+    if (outcome == 1) showNotice("Shared");
     if (outcome == 2) showNotice("Copied to the clipboard");
     if (outcome == 0) {
         logError("share: neither a share sheet nor the clipboard is available");

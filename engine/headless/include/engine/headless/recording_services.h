@@ -42,6 +42,7 @@ public:
     bool prefersReducedMotion() const override { return reducedMotion; }
     void logError(const std::string& message) override { errors.push_back(message); }
     ShareRegistry& shares() override { return registry; }
+    LocalDate localDate() const override { return today; }
 
     // Registers a share class under `className` whose calls land in `shared`.
     void recordShareClass(const std::string& className);
@@ -53,6 +54,8 @@ public:
     std::vector<std::string> errors;
     ShareRegistry registry;
     std::vector<std::vector<std::string>> shared;
+    // A fixed day, so a test's daily board never depends on when it runs.
+    LocalDate today{2026, 12, 25};
 };
 
 // An advertising service driven by the test: readiness per placement is set

@@ -27,7 +27,8 @@ public:
     ShareRegistry& shares() override { return shares_; }
 
     void share(const std::string& message);
-    // The page's answer to share(): 1 shared, 2 copied, 0 not possible.
+    // The page's answer to share(): 1 shared, 2 copied, 3 the sheet closed,
+    // 0 not possible. The notice says which.
     void shareFinished(int outcome);
     void showNotice(std::string text);
     // The notice to draw now, or empty.
