@@ -15,7 +15,7 @@ PORT ?= 8000
 export NODE_PATH := /usr/share/nodejs
 WEB_NODE := /usr/bin/node;--no-experimental-fetch
 
-.PHONY: play test test-xvfb build deps configure bench bench-desktop screenshots install package clean fuzz-build fuzz-check fuzz
+.PHONY: play test test-xvfb build deps configure bench bench-desktop bench-web screenshots install package clean fuzz-build fuzz-check fuzz
 .PHONY: test-sanitize soak
 .PHONY: web web-configure web-deps web-release web-test browser-test serve
 
@@ -146,6 +146,11 @@ browser-test: web tests/web/node_modules/.package-lock.json
 
 tests/web/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
 	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+
+# The page beside trivial canvas pages in Debian's Chromium: first frame and
+# idle figures, interleaved in one run (not run in CI). RUNS sets the runs.
+bench-web: web tests/web/node_modules/.package-lock.json
+	node tests/web/measure.mjs $(WEB_BUILD_DIR)/site $(or $(RUNS),7)
 
 serve: web
 	node web/serve.mjs $(WEB_BUILD_DIR)/site $(PORT)

@@ -113,9 +113,11 @@ memory_figures() {
 }
 
 # CPU per frame while a ball is dragged at a finger's pace, 1080x1920: the
-# game's second ball of the first row is taken down into the free middle row
-# and slid along it a cell a frame, end to end and back, so that it changes
-# cell on most frames.
+# game's second ball of the second row (beside the free middle row: a way
+# through another ball would stop at it) is taken down into that row and slid
+# along it a cell a frame, end to end and back, so that it changes cell on
+# most frames. The presents a frame while dragged show that it did: about 1
+# for the game, 1 for the bare program.
 drag_figures() {
     local who=$1 out="$scratch/drag-$1-$2"
     local round=()
@@ -125,8 +127,8 @@ drag_figures() {
     id=$(window_of "$pid")
     sleep 1.5
     eval "$(xdotool getwindowgeometry --shell "$id")"
-    local x0=$((X + 340)) y0=$((Y + 690)) row=$((Y + 1088))
-    xdotool mousemove "$x0" "$y0" mousedown 1 sleep 0.1 mousemove "$x0" "$((y0 + 200))" sleep 0.05 \
+    local x0=$((X + 340)) y0=$((Y + 883)) row=$((Y + 1088))
+    xdotool mousemove "$x0" "$y0" mousedown 1 sleep 0.1 mousemove "$x0" "$((y0 + 100))" sleep 0.05 \
         mousemove "$x0" "$row" sleep 0.1
     # The five cells of the middle row, 200 pixels apart: one move a frame.
     local moves=() step column
@@ -134,17 +136,27 @@ drag_figures() {
         column=$((step % 8 < 4 ? step % 8 : 8 - step % 8))
         moves+=(mousemove "$((X + 140 + 200 * column))" "$row" sleep 0.016)
     done
-    local before seconds_before
+    local before seconds_before from
     before=$(cpu_ticks "$pid")
     seconds_before=$(date +%s%N)
+    from=$(since_start "$pid")
     xdotool "${moves[@]}"
-    local after seconds_after
+    local after seconds_after to
     after=$(cpu_ticks "$pid")
     seconds_after=$(date +%s%N)
+    to=$(since_start "$pid")
     xdotool mouseup 1
     stop
     awk -v c=$((after - before)) -v hz="$ticks_per_second" -v ns=$((seconds_after - seconds_before)) \
         'BEGIN { printf "drag_cpu_ms_per_frame %.2f\n", c / hz * 1000 / (ns / 1e9 * 60) }'
+    awk -v f="$from" -v t="$to" '$1 == "present_ms" && $2 >= f && $2 < t { n++ }
+        END { printf "drag_presents_per_frame %.2f\n", n / ((t - f) / 1000 * 60) }' "$out"
+}
+
+# Milliseconds since the program was started, on the probe's clock.
+since_start() {
+    awk -v t="$(date +%s%N)" -v t0="$(tr '\0' '\n' <"/proc/$1/environ" | sed -n 's/^QUARTET_PROBE_T0=//p')" \
+        'BEGIN { printf "%.2f", (t - t0) / 1e6 }'
 }
 
 # CPU of each thread of a process, in clock ticks: "thread-id ticks" lines.
@@ -272,6 +284,7 @@ peak_menu_540_mib peak RSS, menu, 540x960 (MiB)
 peak_menu_1080_mib peak RSS, menu, 1080x1920 (MiB)
 peak_round_1080_mib peak RSS, round, 1080x1920 (MiB)
 drag_cpu_ms_per_frame CPU per frame, ball dragged, 1080x1920 (ms)
+drag_presents_per_frame   presents a frame while dragged
 idle_paused_cpu_ms_per_s idle CPU, paused round, 1080x1920 (ms/s)
 idle_paused_main_thread_ms_per_s   main thread (ms/s)
 idle_paused_other_threads_ms_per_s   other threads, sound among them (ms/s)

@@ -75,6 +75,12 @@ void DailyRound::onStart() {
     daily.ownDraws.reset();
 }
 
+double DailyRound::secondsUntilDue() const {
+    if (!daily_ || !gamePlay) return engine::kNothingDue;
+    if (!finished_) return gamePlay->youWin || gamePlay->youLose ? 0.0 : engine::kNothingDue;
+    return stored_ && tools && tools->par() > 0 ? 0.0 : engine::kNothingDue;
+}
+
 void DailyRound::onFrame() {
     if (!daily_) return;
     if (finished_) {

@@ -57,6 +57,8 @@ public:
     engine::ComponentRef<engine::TextLabel> banner;      // "Daily 2026-12-25", or "... · practice"
     engine::ComponentRef<engine::TextLabel> resultNote;  // on the result: kept, or practice
 
+    // The fields tools may read (see engine/field_sink.h).
+    void inspect(engine::FieldSink& out) const override;
     bool isDaily() const { return daily_; }
     // Played again, or on a day before the last one stored: nothing is stored.
     bool isPractice() const { return practice_; }
@@ -65,8 +67,9 @@ public:
     void onCreate() override;
     void onStart() override;
     void onFrame() override;
-    // Follows the round's flags, which input changes: nothing of its own falls due.
-    double secondsUntilDue() const override { return engine::kNothingDue; }
+    // Due only for a finish not yet written or a par to add to the kept
+    // result: the rest follows the round's flags, which input changes.
+    double secondsUntilDue() const override;
 
 private:
     void noteGroups();

@@ -5,6 +5,7 @@
 
 #include "engine/field_sink.h"
 #include "game/correct_pos.h"
+#include "game/daily_round.h"
 #include "game/game_modes.h"
 #include "game/game_play.h"
 #include "game/move.h"
@@ -67,6 +68,12 @@ void RoundTools::inspect(engine::FieldSink& out) const {
     out.boolean("hintShown", hintShown().has_value());
 }
 
+void DailyRound::inspect(engine::FieldSink& out) const {
+    out.boolean("daily", daily_);
+    out.boolean("practice", practice_);
+    out.boolean("finished", finished_);
+}
+
 void GamePlay::inspect(engine::FieldSink& out) const {
     const int mode = static_cast<int>(gameType);
     out.text("gameType", mode >= 0 && mode < kModeCount ? kGameModes[mode].name : "?");
@@ -79,6 +86,7 @@ void GamePlay::inspect(engine::FieldSink& out) const {
     out.boolean("youLose", youLose);
     out.boolean("revard", revard);
     out.boolean("noInternet", noInternet);
+    out.boolean("practice", practice);
     out.boolean("youWinShowAd", youWinShowAd);
     out.boolean("youLoseShowAd", youLoseShowAd);
     // The round's tools keep the counts; 0 where the scene has none.

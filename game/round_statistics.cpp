@@ -20,6 +20,11 @@ void RoundStatistics::onStart() {
     started_ = true;
 }
 
+double RoundStatistics::secondsUntilDue() const {
+    if (!started_ || finished_ || !gamePlay) return engine::kNothingDue;
+    return gamePlay->youWin || gamePlay->youLose ? 0.0 : engine::kNothingDue;
+}
+
 void RoundStatistics::onFrame() {
     if (!started_ || finished_) return;
     const GamePlay& round = *gamePlay;

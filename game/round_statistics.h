@@ -25,6 +25,8 @@ public:
 
     void onStart() override;
     void onFrame() override;
+    // Waits for the round's end, which comes in a frame of its own.
+    double secondsUntilDue() const override;
 
 private:
     std::string_view modePrefix() const;

@@ -47,6 +47,8 @@ void DailyEntry::onStart() {
     if (status) status->text = statusText();
     const bool open = !locked() && clockDate(engine()).has_value();
     if (play) play->interactable = open;
+    // A locked mode's page shows its unlock progress where the button would stand.
+    if (engine::GameObject* button = play.object()) button->setActive(!locked());
     bool done = false;
     if (const auto today = clockDate(engine()))
         done = dailyDone(keys::readDailyRecord(engine().store(), modeOf(mode).keyPrefix), dayNumber(*today));

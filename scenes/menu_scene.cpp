@@ -79,9 +79,10 @@ constexpr float kArrowFont = 90.0f;
 constexpr Vec2 kDaily{0.0f, -490.0f};
 constexpr Vec2 kDailySize{300.0f, 100.0f};
 constexpr Vec2 kShareDaily{0.0f, -490.0f};
-constexpr float kDailyRowPitch = 290.0f;
-constexpr Vec2 kShareDailySize{220.0f, 100.0f};
+constexpr float kDailyRowPitch = 330.0f;
+constexpr Vec2 kShareDailySize{300.0f, 100.0f};
 constexpr float kDailyFont = 48.0f;
+constexpr float kShareDailyFont = 40.0f;
 constexpr Vec2 kDailyStatus{0.0f, -575.0f};
 constexpr Vec2 kDailyStatusSize{1000.0f, 50.0f};
 
@@ -101,7 +102,8 @@ constexpr const char* kCaptionBeforePlay = "--:--";
 constexpr const char* kPlayText = "Play";
 constexpr const char* kPlayProText = "30 sec \u25B6 video";
 constexpr const char* kDailyText = "Daily";
-constexpr const char* kShareDailyText = "Share";
+// Not just "Share": the bottom row's Share passes on the game itself.
+constexpr const char* kShareDailyText = "Share result";
 constexpr const char* kProReady = "Watch a short video for a 30-second round";
 constexpr const char* kProMissing = "30-second round: no video available now";
 // Every round keeps its board hidden while offline, not only the thirty-second one.
@@ -149,7 +151,7 @@ void buildDailyEntry(engine::Scene& scene, engine::GameObject& panelObject, cons
                                       if (panelRef) panelRef->DailyButton();
                                   }});
     auto& share = widgets::button(scene, names::shareDaily(page.id), &panelObject, kShareDaily, kShareDailySize,
-                                  kShareDailyText, kDailyFont, palette::kButton, {Click(shared.audio), [entryRef] {
+                                  kShareDailyText, kShareDailyFont, palette::kButton, {Click(shared.audio), [entryRef] {
                                       if (entryRef) entryRef->ShareResult();
                                   }});
     share.gameObject().setActive(false);

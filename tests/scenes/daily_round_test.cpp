@@ -7,6 +7,7 @@
 #include "game/daily_round.h"
 #include "game/daily_store.h"
 #include "game/round_tools.h"
+#include "menu/the_play_buttons.h"
 #include "game/time_util.h"
 #include "scene_test_support.h"
 #include "services/statistics_keys.h"
@@ -246,6 +247,23 @@ TEST(DailyRound, AClockGoneBackShowsThatDaysBoardAndStoresNothing) {
     EXPECT_EQ(menu.status(), "Daily 2026-12-27: not played yet \u00B7 streak 0");
 }
 
+TEST(DailyRound, AStillDailyRoundRestsAndItsTimeOutOnTheSleepingLoopIsKept) {
+    // The clock turns once a second, each turn settling in a few frames.
+    constexpr int kMostFramesIn10s = 80;
+    Game game(13);
+    quartet::chooseDaily(game.h.engine, GameType::Normal, kChristmas);
+    game.start(GameType::Normal, 120);
+    game.h.frames(3);
+    EXPECT_LT(game.h.restFor(10.0), kMostFramesIn10s);
+    game.h.restFor(115.0);
+    ASSERT_TRUE(game.play().youLose);
+    const quartet::DailyRecord kept = quartet::keys::readDailyRecord(game.h.store, "1");
+    EXPECT_EQ(kept.day, quartet::dayNumber(kChristmas));
+    EXPECT_FALSE(kept.result.won);
+    EXPECT_TRUE(game.h.object("Daily Note").activeSelf());
+    EXPECT_LT(game.h.restFor(10.0), kMostFramesIn10s);
+}
+
 TEST(DailyEntry, ALockedModeOffersNoDailyUntilItIsUnlocked) {
     Game game(8);
     Menu menu(game);
@@ -253,12 +271,28 @@ TEST(DailyEntry, ALockedModeOffersNoDailyUntilItIsUnlocked) {
     game.h.tap(game.h.object("Arrow Right"));
     game.h.frames(3);
     EXPECT_FALSE(game.h.object("Daily Colors").get<engine::Button>()->interactable);
+    EXPECT_FALSE(game.h.object("Daily Colors").activeSelf());
     EXPECT_EQ(menu.text("Daily Status Colors"), "Daily: unlock this mode to play it");
     game.h.store.setString("isUnlocked1", "yes");
     menu.open();
     game.h.tap(game.h.object("Arrow Right"));
     game.h.frames(3);
     EXPECT_TRUE(game.h.object("Daily Colors").get<engine::Button>()->interactable);
+    EXPECT_TRUE(game.h.object("Daily Colors").activeInHierarchy());
+}
+
+TEST(DailyEntry, AClockShowingNoDateADailyCoversOffersNone) {
+    Game game(9);
+    game.h.platform.today = {1969, 12, 31};
+    Menu menu(game);
+    menu.open();
+    EXPECT_EQ(menu.status(), "Daily: the clock shows no date");
+    EXPECT_FALSE(game.h.object("Daily Normal").get<engine::Button>()->interactable);
+    // Pressed all the same (a key, a stale press): nothing starts.
+    game.h.object("Play Panel Normal").get<quartet::ThePlayButtons>()->DailyButton();
+    game.h.frames(3);
+    EXPECT_EQ(game.h.scene().buildIndex(), 0);
+    EXPECT_FALSE(quartet::chosenDaily(game.h.engine).has_value());
 }
 
 }  // namespace

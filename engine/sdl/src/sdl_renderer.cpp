@@ -63,6 +63,12 @@ SDL_Rect snapped(const SDL_FRect& r) {
 }
 
 SDL_Rect sdlRect(const PixelRect& r) { return {r.x, r.y, r.width, r.height}; }
+
+// The pixels a copy to a rectangle in floats lands on: the software renderer
+// cuts each of the four numbers to a whole one.
+PixelRect landing(const SDL_FRect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+}
 PixelRect pixelRect(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
 // The pixels a copy to a rectangle in floats may touch, with a pixel of
@@ -93,7 +99,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Log log)
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
+    for (auto& [key, cached] : textures_) release(cached);
+}
+
+void SdlRenderer::release(Cached& cached) {
+    for (const Scaled& copy : cached.scaled) SDL_DestroyTexture(copy.texture);
+    cached.scaled.clear();
+    if (cached.texture) SDL_DestroyTexture(cached.texture);
+    cached.texture = nullptr;
 }
 
 bool SdlRenderer::hasFont() const { return text_->available(); }
@@ -157,7 +170,10 @@ SdlRenderer::Placed SdlRenderer::place(const DrawItem& item) {
             if (item.color.a <= 0.0f && (item.outline.a <= 0.0f || item.outlineWidth <= 0.0f) && item.glyph.empty())
                 break;
             placed.cached = shapeTexture(item, width, height);
-            if (placed.cached) placed.bounds = touched(target);
+            if (placed.cached) {
+                placed.bounds = touched(target);
+                preScale(placed, landing(target));
+            }
             break;
         case DrawItem::Kind::Image: {
             const float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
@@ -174,7 +190,11 @@ SdlRenderer::Placed SdlRenderer::place(const DrawItem& item) {
             look.outlineWidth = 0.0f;
             look.glyph.clear();
             placed.cached = shapeTexture(look, width, height);
-            if (placed.cached) placed.bounds = touched(filled);
+            if (placed.cached) {
+                placed.bounds = touched(filled);
+                // Filled only in part, it is a cut of the picture, not the whole of it scaled.
+                if (fill >= 1.0f) preScale(placed, landing(filled));
+            }
             break;
         }
         case DrawItem::Kind::Text: {
@@ -188,6 +208,7 @@ SdlRenderer::Placed SdlRenderer::place(const DrawItem& item) {
             const int shownWidth = static_cast<int>(std::lround(placed.cached->width * shown));
             const int shownHeight = static_cast<int>(std::lround(placed.cached->height * shown));
             placed.bounds = pixelRect(textTarget(item, shownWidth, shownHeight, screenHeight_));
+            preScale(placed, placed.bounds);
             break;
         }
     }
@@ -309,7 +330,8 @@ SdlRenderer::Cached* SdlRenderer::store(Cached& slot, SDL_Surface* surface) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // Looks are painted at their largest and drawn smaller while they animate.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    if (slot.texture) SDL_DestroyTexture(slot.texture);
+    // Copies scaled from the old picture go with it.
+    release(slot);
     slot.texture = texture;
     slot.width = width;
     slot.height = height;
@@ -404,8 +426,59 @@ SdlRenderer::Cached* SdlRenderer::textTexture(const DrawItem& item, int pixelSiz
     return stored ? stored : (slot.texture ? &slot : nullptr);
 }
 
+void SdlRenderer::preScale(Placed& placed, const PixelRect& at) {
+    if (!keepsPicture_ || !preScaling_ || !placed.cached) return;
+    const Cached& cached = *placed.cached;
+    if (at.width == cached.width && at.height == cached.height) return;
+    if (at.width < 1 || at.height < 1 || at.width > kLargestTexture || at.height > kLargestTexture) return;
+    placed.preScaled = scaledCopy(*placed.cached, at.width, at.height) != nullptr;
+    placed.at = at;
+}
+
+SDL_Texture* SdlRenderer::preScaledCopy(const Placed& placed) const {
+    if (!placed.preScaled || !placed.cached) return nullptr;
+    for (const Scaled& copy : placed.cached->scaled)
+        if (copy.width == placed.at.width && copy.height == placed.at.height) return copy.texture;
+    return nullptr;
+}
+
+SDL_Texture* SdlRenderer::scaledCopy(Cached& cached, int width, int height) {
+    for (Scaled& copy : cached.scaled)
+        if (copy.width == width && copy.height == height) {
+            copy.lastUsed = frame_;
+            return copy.texture;
+        }
+    Uint32 format = 0;
+    if (SDL_QueryTexture(cached.texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!copy) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, copy) != 0) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    // The same stretch a blended, scaled copy makes on its way to the
+    // screen, kept: drawn from it, the look blends onto the same pixels.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, cached.texture, nullptr, nullptr);
+    SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    cached.scaled.push_back({copy, width, height, frame_});
+    ++preScaledMade_;
+    return copy;
+}
+
 void SdlRenderer::drawShape(const DrawItem& item, const Placed& placed) {
     if (!placed.cached) return;
+    if (SDL_Texture* copy = preScaledCopy(placed)) {
+        const SDL_Rect at = sdlRect(placed.at);
+        SDL_RenderCopy(renderer_, copy, nullptr, &at);
+        return;
+    }
     const SDL_FRect target = flipped(item.rect, screenHeight_);
     SDL_RenderCopyF(renderer_, placed.cached->texture, nullptr, &target);
 }
@@ -421,6 +494,11 @@ void SdlRenderer::drawImage(const DrawItem& item, const Placed& placed) {
         SDL_RenderFillRectF(renderer_, &target);
         return;
     }
+    if (SDL_Texture* copy = preScaledCopy(placed)) {
+        const SDL_Rect at = sdlRect(placed.at);
+        SDL_RenderCopy(renderer_, copy, nullptr, &at);
+        return;
+    }
     // Filled from the left: the left part of the picture, not a squeezed whole.
     const Cached& cached = *placed.cached;
     const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(cached.width * fill))), cached.height};
@@ -431,7 +509,8 @@ void SdlRenderer::drawText(const DrawItem&, const Placed& placed) {
     // Where the text goes was found with its texture.
     if (!placed.cached) return;
     const SDL_Rect target = sdlRect(placed.bounds);
-    SDL_RenderCopy(renderer_, placed.cached->texture, nullptr, &target);
+    SDL_Texture* copy = preScaledCopy(placed);
+    SDL_RenderCopy(renderer_, copy ? copy : placed.cached->texture, nullptr, &target);
 }
 
 void SdlRenderer::drawNotice(const std::string& text) {
@@ -483,17 +562,29 @@ void SdlRenderer::placeNotice() {
 
 void SdlRenderer::dropUnused() {
     // What is on screen stays: a change elsewhere may need it drawn again.
-    for (const Placed& placed : placed_)
-        if (placed.cached) placed.cached->lastUsed = frame_;
-    for (Cached* cached : {noticePillPlaced_.cached, noticeLabelPlaced_.cached})
-        if (cached) cached->lastUsed = frame_;
+    auto keep = [this](const Placed& placed) {
+        if (!placed.cached) return;
+        placed.cached->lastUsed = frame_;
+        if (!placed.preScaled) return;
+        for (Scaled& copy : placed.cached->scaled)
+            if (copy.width == placed.at.width && copy.height == placed.at.height) copy.lastUsed = frame_;
+    };
+    for (const Placed& placed : placed_) keep(placed);
+    keep(noticePillPlaced_);
+    keep(noticeLabelPlaced_);
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastUsed > kUnusedFramesKept) {
-            SDL_DestroyTexture(it->second.texture);
+        Cached& cached = it->second;
+        if (frame_ - cached.lastUsed > kUnusedFramesKept) {
+            release(cached);
             it = textures_.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        std::erase_if(cached.scaled, [this](const Scaled& copy) {
+            if (frame_ - copy.lastUsed <= kUnusedFramesKept) return false;
+            SDL_DestroyTexture(copy.texture);
+            return true;
+        });
+        ++it;
     }
 }
 

@@ -74,6 +74,11 @@ public:
     std::size_t cachedTextures() const { return textures_.size(); }
     // Textures painted so far, each look once unless it grew or was dropped.
     std::uint64_t texturesMade() const { return texturesMade_; }
+    // Copies of looks scaled once to a size they are drawn at (software renderer only).
+    std::uint64_t preScaledMade() const { return preScaledMade_; }
+    // Off, every scaled look is scaled again each time it is drawn (as
+    // other renderers do anyway); for comparing the two.
+    void setPreScaling(bool on) { preScaling_ = on; }
 
 private:
     // What makes a look, at the scale of 1 of its object: numbers, with the
@@ -94,6 +99,15 @@ private:
     struct LookKeyHash {
         std::size_t operator()(const LookKey& key) const;
     };
+    // The look scaled once to one size it is drawn at. On the software
+    // renderer a scaled, blended copy costs several times a plain one, and a
+    // pulsing look comes back to the same few dozen sizes over and over.
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastUsed = 0;
+    };
     // A look's texture, painted at the largest size it has been shown at
     // (a little larger while it keeps growing) and scaled down to draw.
     struct Cached {
@@ -102,6 +116,7 @@ private:
         int height = 0;
         int pixelSize = 0;  // texts: the font size painted
         std::uint64_t lastUsed = 0;
+        std::vector<Scaled> scaled;
         // The texts themselves, to tell looks apart should two hash alike.
         std::string glyph;
         std::vector<TextRun> runs;
@@ -111,6 +126,10 @@ private:
     struct Placed {
         Cached* cached = nullptr;
         PixelRect bounds;
+        // Drawn whole from the look's copy at the size of `at` (looked up
+        // when drawn: a look repainted later in the frame loses its copies).
+        bool preScaled = false;
+        PixelRect at;
     };
 
     Placed place(const DrawItem& item);
@@ -125,6 +144,12 @@ private:
     Cached* shapeTexture(const DrawItem& item, int width, int height);
     Cached* textTexture(const DrawItem& item, int pixelSize, int maxWidth);
     Cached* store(Cached& slot, SDL_Surface* surface);
+    // Where a whole look copied to `target` lands (as the software renderer
+    // rounds it), drawn from a copy at that size when it is scaled.
+    void preScale(Placed& placed, const PixelRect& at);
+    SDL_Texture* scaledCopy(Cached& cached, int width, int height);
+    SDL_Texture* preScaledCopy(const Placed& placed) const;
+    void release(Cached& cached);
     PixelRect wholeScreen() const;
     void dropUnused();
 
@@ -133,6 +158,8 @@ private:
     std::unique_ptr<TextPainter> text_;
     std::unordered_map<LookKey, Cached, LookKeyHash> textures_;
     std::uint64_t texturesMade_ = 0;
+    std::uint64_t preScaledMade_ = 0;
+    bool preScaling_ = true;
     std::uint64_t frame_ = 0;
     int screenHeight_ = 0;
     // Whether the picture stays in the renderer's target after a present.

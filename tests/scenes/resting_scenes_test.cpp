@@ -1,0 +1,56 @@
+// The real scenes on a loop that sleeps until something is due, as the
+// desktop's and the page's do. Any behaviour that keeps the loop awake for
+// nothing shows here as sixty frames a second.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scene_test_support.h"
+#include "services/statistics_keys.h"
+
+namespace scene_tests {
+namespace {
+
+constexpr double kWatched = 10.0;
+// The clock changes once a second, each change settling in a few frames.
+constexpr int kMostFramesWatched = 8 * static_cast<int>(kWatched);
+
+class RestingRound : public ::testing::TestWithParam<GameType> {};
+
+TEST_P(RestingRound, ARunningRoundWakesForItsClockOnlyAndStillEndsAndCountsAtItsTimeOut) {
+    const GameType mode = GetParam();
+    Game game(11);
+    game.start(mode, 31);
+    game.h.frames(3);
+    const int frames = game.h.restFor(kWatched);
+    EXPECT_LT(frames, kMostFramesWatched);
+    EXPECT_FALSE(game.play().youLose);
+
+    // Nothing touched: the time-out comes on the sleeping loop, and the
+    // round is counted as lost in its mode.
+    game.h.restFor(25.0);
+    EXPECT_TRUE(game.play().youLose);
+    const quartet::ModeStatistics figures =
+        quartet::keys::readStatistics(game.h.store, std::to_string(static_cast<int>(mode) + 1));
+    EXPECT_EQ(figures.played, 1);
+    EXPECT_EQ(figures.lost, 1);
+    // Lost and counted, the round has nothing more to do.
+    EXPECT_LT(game.h.restFor(kWatched), kMostFramesWatched);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllModes, RestingRound, ::testing::ValuesIn(kModes),
+                         [](const auto& info) { return modeName(info.param); });
+
+TEST(RestingMenu, OnlyTheBadgesPulseKeepsTheMenuAwake) {
+    Game game(12);
+    game.h.load(0);
+    game.h.frames(3);
+    // The pulse steps once a frame.
+    EXPECT_GT(game.h.restFor(2.0), 100);
+    game.h.object("Maker Badge").setActive(false);
+    game.h.frames(3);
+    EXPECT_LT(game.h.restFor(kWatched), kMostFramesWatched);
+}
+
+}  // namespace
+}  // namespace scene_tests
