@@ -47,7 +47,8 @@ std::string storePath(const quartet::app::Options& options) {
 // program, a full disk) is given this long to land before it is called lost.
 constexpr double kExitWriteSeconds = 5.0;
 
-int afterSavingWrites(engine::KeyValueStore& store, int status) {
+int afterSavingWrites(engine::Engine& game, engine::KeyValueStore& store, int status) {
+    game.endScene();  // what the scene keeps of itself (a round left unfinished) is among those writes
     store.finishWrites(kExitWriteSeconds);
     return status;
 }
@@ -87,7 +88,7 @@ int runHeadless(const quartet::app::Options& options) {
     game.setScreen({options.width, options.height});
     if (!game.loadSceneNow(0)) return 1;
     quartet::AspectUtility::SetCamera(game);
-    return afterSavingWrites(*store, quartet::app::runHeadlessAutoplay(game, options));
+    return afterSavingWrites(game, *store, quartet::app::runHeadlessAutoplay(game, options));
 }
 
 }  // namespace
@@ -161,9 +162,9 @@ int main(int argc, char** argv) {
             return true;
         };
         loop.pictureWanted = [&automation] { return automation->pictureWanted(); };
-        return afterSavingWrites(*store, engine::sdl::runDesktopLoop(game, *window, platform, loop, log));
+        return afterSavingWrites(game, *store, engine::sdl::runDesktopLoop(game, *window, platform, loop, log));
     }
-    if (!options.autoplay) return afterSavingWrites(*store, engine::sdl::runDesktopLoop(game, *window, platform, loop, log));
+    if (!options.autoplay) return afterSavingWrites(game, *store, engine::sdl::runDesktopLoop(game, *window, platform, loop, log));
 
     quartet::app::AutoplayRun run(game, options);
     loop.beforeFrame = [&run] { return run.beforeFrame(); };
@@ -172,6 +173,6 @@ int main(int argc, char** argv) {
         loop.fixedStep = kBotFrame;
         loop.framesPerPass = options.speed;
     }
-    const int status = afterSavingWrites(*store, engine::sdl::runDesktopLoop(game, *window, platform, loop, log));
+    const int status = afterSavingWrites(game, *store, engine::sdl::runDesktopLoop(game, *window, platform, loop, log));
     return status != 0 ? status : run.status();
 }

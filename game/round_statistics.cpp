@@ -20,6 +20,19 @@ void RoundStatistics::onStart() {
     started_ = true;
 }
 
+void RoundStatistics::storeUnfinished() {
+    if (!started_ || finished_) return;
+    const float seconds = timer ? timer->timespend : 0.0f;
+    const int hints = tools ? tools->hints() : 0;
+    keys::writeStatistics(engine().store(), modePrefix(), countRound(before_, RoundEnd::Left, seconds, 0, hints));
+}
+
+void RoundStatistics::onAway(bool away) {
+    if (away) storeUnfinished();
+}
+
+void RoundStatistics::onSceneEnd() { storeUnfinished(); }
+
 double RoundStatistics::secondsUntilDue() const {
     if (!started_ || finished_ || !gamePlay) return engine::kNothingDue;
     return gamePlay->youWin || gamePlay->youLose ? 0.0 : engine::kNothingDue;

@@ -49,6 +49,7 @@ void ThePlayButtons::PlayButton(bool is30s) {
     if (SelectGameButtons.size() > 0 && SelectGameButtons[0]) SelectGameButtons[0]->interactable = false;
     if (SelectGameButtons.size() > 1 && SelectGameButtons[1]) SelectGameButtons[1]->interactable = false;
     if (Settings) Settings->interactable = false;
+    if (Statistics) Statistics->interactable = false;
     if (PlayPro) PlayPro->interactable = false;
     if (Daily) Daily->interactable = false;
 }

@@ -32,7 +32,8 @@ public:
     // The carousel's arrows; either may be empty.
     std::vector<engine::ComponentRef<engine::Button>> SelectGameButtons =
         std::vector<engine::ComponentRef<engine::Button>>(2);
-    engine::ComponentRef<engine::Button> Settings;  // may be empty
+    engine::ComponentRef<engine::Button> Settings;    // may be empty
+    engine::ComponentRef<engine::Button> Statistics;  // may be empty
 
     // With is30s the thirty-second round starts at once; otherwise the
     // roulette rolls and the buttons that could interrupt it are switched off.

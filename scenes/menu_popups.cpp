@@ -12,8 +12,11 @@
 #include "menu/go_to.h"
 #include "menu/kestrova_animation.h"
 #include "menu/pop_ups.h"
+#include "menu/select_game_buttons.h"
 #include "menu/share.h"
+#include "menu/statistics_pop_up.h"
 #include "scenes/palette.h"
+#include "scenes/statistics_popup_builder.h"
 #include "scenes/ui_widgets.h"
 #include "services/audio_manager.h"
 
@@ -25,9 +28,10 @@ using engine::Vec2;
 // --- layout, canvas units ---
 constexpr Vec2 kMainRow{0.0f, -840.0f};
 constexpr Vec2 kMainRowSize{1080.0f, 130.0f};
-constexpr float kMainPitch = 205.0f;
-constexpr Vec2 kMainButtonSize{185.0f, 115.0f};
-constexpr float kMainFont = 34.0f;
+constexpr float kMainPitch = 176.0f;
+constexpr Vec2 kMainButtonSize{164.0f, 115.0f};
+constexpr float kMainFont = 32.0f;
+constexpr int kMainSlots = 6;
 constexpr Vec2 kBrand{0.0f, -690.0f};
 constexpr Vec2 kBrandSize{360.0f, 90.0f};
 constexpr float kBrandFont = 40.0f;
@@ -35,7 +39,7 @@ constexpr float kBrandFont = 40.0f;
 constexpr float kPulseStep = 0.0025f;
 
 constexpr Vec2 kPopUpSize{860.0f, 980.0f};
-constexpr Vec2 kPopUpTitle{0.0f, 380.0f};
+constexpr float kPopUpTitleBelowTop = 110.0f;
 constexpr Vec2 kPopUpTitleSize{700.0f, 110.0f};
 constexpr float kPopUpTitleFont = 84.0f;
 constexpr Vec2 kPopUpButtonSize{560.0f, 120.0f};
@@ -48,8 +52,6 @@ constexpr Vec2 kClose{0.0f, -390.0f};
 // Two controls side by side where one wide one stands.
 constexpr Vec2 kPopUpHalfButtonSize{270.0f, 120.0f};
 constexpr float kHalfPitch = 145.0f;
-// Pop-ups lie over the menu and take the pointer before it.
-constexpr int kPopUpOrder = 10;
 
 // Escape, Enter and Space close a pop-up (Tab reaches its other buttons).
 const std::vector<engine::Key> kCloseKeys = {engine::Key::Escape, engine::Key::Enter, engine::Key::Space};
@@ -71,25 +73,24 @@ constexpr const char* kInfoLines[] = {
     "Four wins elsewhere unlock Colors.",
 };
 
-Vec2 mainSlot(int slot) { return {(slot - 2) * kMainPitch, 0.0f}; }
+Vec2 mainSlot(int slot) { return {(slot - (kMainSlots - 1) * 0.5f) * kMainPitch, 0.0f}; }
 
-// A pop-up: a veil over the whole menu that swallows every tap meant for
-// what lies behind it (controls beside the plate included), an opaque plate,
-// a title and a close control.
+}  // namespace
+
+// The veil swallows every tap meant for what lies behind the pop-up,
+// controls beside the plate included.
 engine::GameObject& popUp(engine::Scene& scene, engine::GameObject& canvas, const std::string& name,
-                          const std::string& title) {
-    engine::GameObject& root = widgets::group(scene, name, &canvas, {}, kPopUpSize);
+                          const std::string& title, Vec2 size) {
+    engine::GameObject& root = widgets::group(scene, name, &canvas, {}, size);
     constexpr Vec2 kWhole{engine::kCanvasWidth, engine::kCanvasHeight};
     auto& veil = widgets::panel(scene, name + " Veil", &root, {}, kWhole, palette::kVeil, 0.0f, kPopUpOrder - 1);
     veil.gameObject().add<engine::PointerArea>(engine::Shape2D::box(kWhole.x, kWhole.y));
-    widgets::panel(scene, name + " Plate", &root, {}, kPopUpSize, palette::kPopUpPlate, 48.0f, kPopUpOrder);
-    widgets::label(scene, name + " Title", &root, kPopUpTitle, kPopUpTitleSize, title, kPopUpTitleFont, palette::kGold,
+    widgets::panel(scene, name + " Plate", &root, {}, size, palette::kPopUpPlate, 48.0f, kPopUpOrder);
+    widgets::label(scene, name + " Title", &root, {0.0f, size.y * 0.5f - kPopUpTitleBelowTop}, kPopUpTitleSize, title, kPopUpTitleFont, palette::kGold,
                    kPopUpOrder + 1);
     root.setActive(false);
     return root;
 }
-
-}  // namespace
 
 std::function<void()> Click(const engine::ComponentRef<AudioManager>& audio) {
     return [audio] {
@@ -129,15 +130,21 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
                                      kMainFont, palette::kButton, {Click(audio), [p] {
                                          if (p) p->ActivateSettingsPopUp();
                                      }});
-    auto& shareButton = widgets::button(scene, "Share Button", &row, mainSlot(2), kMainButtonSize, "Share", kMainFont,
+    const engine::ComponentRef<StatisticsPopUp> figures =
+        buildStatisticsPopUp(scene, canvas, engine::ComponentRef<SelectGameButtons>(games.get<SelectGameButtons>()), audio);
+    auto& statistics = widgets::button(scene, "Statistics Button", &row, mainSlot(2), kMainButtonSize, "Stats",
+                                       kMainFont, palette::kButton, {Click(audio), [figures] {
+                                           if (figures) figures->Open();
+                                       }});
+    auto& shareButton = widgets::button(scene, "Share Button", &row, mainSlot(3), kMainButtonSize, "Share", kMainFont,
                                         palette::kButton, {Click(audio), [s] {
                                             if (s) s->ShareButton();
                                         }});
-    auto& rate = widgets::button(scene, "Rate Button", &row, mainSlot(3), kMainButtonSize, "Rate", kMainFont,
+    auto& rate = widgets::button(scene, "Rate Button", &row, mainSlot(4), kMainButtonSize, "Rate", kMainFont,
                                  palette::kButton, {Click(audio), [b] {
                                      if (b) b->RateTheGame();
                                  }});
-    auto& exit = widgets::button(scene, "Exit Button", &row, mainSlot(4), kMainButtonSize, "Exit", kMainFont, palette::kExit,
+    auto& exit = widgets::button(scene, "Exit Button", &row, mainSlot(5), kMainButtonSize, "Exit", kMainFont, palette::kExit,
                                  {Click(audio), [b] {
                                      if (b) b->ExitButton();
                                  }});
@@ -154,7 +161,7 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
     pulse.sizeSpeed2 = kPulseStep;
 
     // Settings.
-    engine::GameObject& settingsPopUp = popUp(scene, canvas, "Settings PopUp", "Settings");
+    engine::GameObject& settingsPopUp = popUp(scene, canvas, "Settings PopUp", "Settings", kPopUpSize);
     const engine::ObjectRef settingsRef = settingsPopUp.ref();
     widgets::button(scene, "Info Button", &settingsPopUp, {0.0f, 170.0f}, kPopUpButtonSize, "How to play",
                     kPopUpButtonFont, palette::kButton, {Click(audio), [p] {
@@ -180,7 +187,7 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
         .add<engine::KeyShortcut>(kCloseKeys);
 
     // How to play.
-    engine::GameObject& infoPopUp = popUp(scene, canvas, "Info PopUp", "How to play");
+    engine::GameObject& infoPopUp = popUp(scene, canvas, "Info PopUp", "How to play", kPopUpSize);
     float y = kInfoTop;
     int line = 0;
     for (const char* text : kInfoLines) {
@@ -217,9 +224,11 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
 
     MenuControls made;
     made.settings = settings;
+    made.statistics = statistics;
     made.rate = rate.gameObject().ref();
     made.row = row.ref();
-    made.rowItems = {sound.gameObject().ref(), settings.gameObject().ref(), shareButton.gameObject().ref(),
+    made.rowItems = {sound.gameObject().ref(), settings.gameObject().ref(),
+                     statistics.gameObject().ref(), shareButton.gameObject().ref(),
                      rate.gameObject().ref(), exit.gameObject().ref()};
     made.rowPitch = kMainPitch;
     return made;

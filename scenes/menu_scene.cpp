@@ -250,11 +250,12 @@ void buildMenuScene(engine::Scene& scene) {
     carousel.rightButton = right.gameObject().ref();
 
     const menu_ui::MenuControls controls = menu_ui::buildControls(scene, canvas, logo.gameObject(), games, shared.audio);
-    // The roulette switches off the arrows and the settings button.
+    // The roulette switches off the arrows and the settings and statistics buttons.
     for (const engine::ObjectRef& page : carousel.objects) {
         auto* panel = page->findInChildren<ThePlayButtons>();
         panel->SelectGameButtons = {left, right};
         panel->Settings = controls.settings;
+        panel->Statistics = controls.statistics;
     }
 
     // The connectivity notice.

@@ -43,6 +43,8 @@ inline constexpr Color kVeil{0.02f, 0.03f, 0.05f, 0.62f};
 // Under a group that meets its rule: a soft green halo with a brighter rim.
 inline constexpr Color kGroupGlow{0.56f, 0.89f, 0.64f, 0.30f};
 inline constexpr Color kGroupGlowEdge{0.56f, 0.89f, 0.64f, 0.85f};
+// Every other line of a table on a plate (the statistics), a shade lighter.
+inline constexpr Color kPlateBand{1.0f, 1.0f, 1.0f, 0.04f};
 inline constexpr Color kClockFrame = Color::fromRgb(0x222A3B);
 inline constexpr Color kClockFrameGold = Color::fromRgb(0x4A3D12);
 // The roulette's slot: a sunken well with a rim, like a reel window.
@@ -85,6 +87,8 @@ inline constexpr TextOnGround kTextPairs[] = {
     {"text on a pop-up plate", kText, kPopUpPlate},
     {"quiet text on a pop-up plate", kQuietText, kPopUpPlate},
     {"pop-up title on its plate", kGold, kPopUpPlate},
+    {"a table's figure on its band", kText, over(kPlateBand, kPopUpPlate)},
+    {"a table's quiet name on its band", kQuietText, over(kPlateBand, kPopUpPlate)},
     {"text on a dimmed plate", kText, over(kPanel, kBackground)},
     {"win text on a message plate", kWin, over(kPanel, kBackground)},
     {"loss text on a message plate", kLose, over(kPanel, kBackground)},

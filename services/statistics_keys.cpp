@@ -1,5 +1,8 @@
 #include "services/statistics_keys.h"
 
+#include <iterator>
+#include <vector>
+
 namespace quartet::keys {
 namespace {
 
@@ -42,9 +45,11 @@ ModeStatistics readStatistics(engine::KeyValueStore& store, std::string_view mod
     return figures;
 }
 
-void writeStatistics(engine::KeyValueStore& store, std::string_view mode, const ModeStatistics& figures) {
+namespace {
+
+std::vector<engine::KeyValueStore::Write> writesOf(std::string_view mode, const ModeStatistics& figures) {
     auto key = [&](const char* name) { return statisticsKey(mode, name); };
-    store.setAll({
+    return {
         {key(kPlayed), figures.played},
         {key(kWon), figures.won},
         {key(kLost), figures.lost},
@@ -55,9 +60,24 @@ void writeStatistics(engine::KeyValueStore& store, std::string_view mode, const 
         {key(kWinMoves), figures.winMoves},
         {key(kHints), figures.hints},
         {key(kSecondsPlayed), figures.secondsPlayed},
-    });
+    };
+}
+
+}  // namespace
+
+void writeStatistics(engine::KeyValueStore& store, std::string_view mode, const ModeStatistics& figures) {
+    store.setAll(writesOf(mode, figures));
 }
 
 void resetStatistics(engine::KeyValueStore& store, std::string_view mode) { writeStatistics(store, mode, {}); }
+
+void resetAllStatistics(engine::KeyValueStore& store, const std::vector<std::string_view>& modes) {
+    std::vector<engine::KeyValueStore::Write> writes;
+    for (std::string_view mode : modes) {
+        auto more = writesOf(mode, {});
+        writes.insert(writes.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    }
+    store.setAll(writes);
+}
 
 }  // namespace quartet::keys

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/key_value_store.h"
 #include "services/mode_statistics.h"
@@ -25,5 +26,7 @@ void writeStatistics(engine::KeyValueStore& store, std::string_view mode, const 
 
 // Back to no rounds at all. The best times are other keys and stay.
 void resetStatistics(engine::KeyValueStore& store, std::string_view mode);
+// Several modes at once, in one write: a crash resets all of them or none.
+void resetAllStatistics(engine::KeyValueStore& store, const std::vector<std::string_view>& modes);
 
 }  // namespace quartet::keys

@@ -39,6 +39,7 @@ bool Engine::loadSceneNow(int buildIndex) {
     pendingLoad_ = -1;
     pointer_.hovered.reset();
     pointer_.pressed.reset();
+    endScene();
     scene_.reset();  // the old scene and all its objects end first
     sceneAge_ = 0.0;
     currentFade_ = sceneFade_;
@@ -51,6 +52,10 @@ bool Engine::loadSceneNow(int buildIndex) {
 float Engine::sceneFadeCover() const {
     if (currentFade_ <= 0.0f) return 0.0f;
     return static_cast<float>(std::clamp(1.0 - sceneAge_ / currentFade_, 0.0, 1.0));
+}
+
+void Engine::endScene() {
+    if (scene_) scene_->tellEnd();
 }
 
 void Engine::applyPendingLoad() {

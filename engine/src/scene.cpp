@@ -276,6 +276,16 @@ void Scene::tellAway(bool away) {
     }
 }
 
+void Scene::tellEnd() {
+    if (ended_) return;
+    ended_ = true;
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour && behaviour->started_ && !behaviour->gameObject().isDestroyed()) behaviour->onSceneEnd();
+    }
+}
+
 void Scene::runPointerSteps() {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {

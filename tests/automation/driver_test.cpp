@@ -22,6 +22,7 @@
 #include "menu/select_game_buttons.h"
 #include "scenes/all_scenes.h"
 #include "scenes/mode_content.h"
+#include "services/statistics_keys.h"
 #include "services/stored_keys.h"
 
 namespace quartet::automation {
@@ -330,6 +331,50 @@ TEST(AutomationInput, ATapPressesAndReleasesOnTheControlBeforeItIsAnswered) {
     EXPECT_FALSE(s.h.engine.pointerHeld());
     // A hidden control is not tapped.
     EXPECT_EQ(s.call({{"cmd", "tap"}, {"name", "Page Math"}})["ok"], false);
+}
+
+TEST(AutomationReads, TheStatisticsPopUpPublishesThePageItShows) {
+    Session s;
+    ModeStatistics normal = countRound({}, RoundEnd::Won, 30.0f, 12, 1);
+    normal = countRound(normal, RoundEnd::Won, 50.0f, 20, 0);
+    normal = countRound(normal, RoundEnd::Left, 8.0f, 2, 0);
+    keys::writeStatistics(s.h.store, kGameModes[0].keyPrefix, normal);
+    keys::writeStatistics(s.h.store, kGameModes[3].keyPrefix, countRound({}, RoundEnd::Lost, 60.0f, 0, 2));
+    ASSERT_EQ(s.authenticate()["ok"], true);
+    s.h.frames(20);
+    ASSERT_EQ(s.call({{"cmd", "tap"}, {"name", "Statistics Button"}})["ok"], true);
+    auto fields = [&s] {
+        const json o = s.call({{"cmd", "object"}, {"name", "Statistics PopUp"}})["object"];
+        const json* f = behaviour(o, "StatisticsPopUp");
+        return f ? *f : json();
+    };
+    json f = fields();
+    EXPECT_EQ(f["page"], 1);
+    EXPECT_EQ(f["pageName"], std::string(kGameModes[0].title));
+    EXPECT_EQ(f["played"], 3);
+    EXPECT_EQ(f["won"], 2);
+    EXPECT_EQ(f["streak"], 0);
+    EXPECT_EQ(f["bestStreak"], 2);
+    EXPECT_NEAR(f["winRate"].get<double>(), 2.0 / 3.0, 1e-6);
+    EXPECT_NEAR(f["averageWin"].get<double>(), 40.0, 1e-4);
+    EXPECT_NEAR(f["fastestWin"].get<double>(), 30.0, 1e-4);
+    EXPECT_NEAR(f["averageMoves"].get<double>(), 16.0, 1e-6);
+    EXPECT_EQ(f["hints"], 1);
+    EXPECT_EQ(f["confirming"], false);
+    // The summary page adds the modes up.
+    for (int i = 0; i < kModeCount; ++i) ASSERT_EQ(s.call({{"cmd", "tap"}, {"name", "Statistics Right"}})["ok"], true);
+    f = fields();
+    EXPECT_EQ(f["pageName"], "All modes");
+    EXPECT_EQ(f["played"], 4);
+    EXPECT_EQ(f["lost"], 1);
+    EXPECT_EQ(f["hints"], 3);
+    EXPECT_NEAR(f["secondsPlayed"].get<double>(), 30.0 + 50.0 + 8.0 + 60.0, 1e-3);
+    // The values shown are in the view, as the player reads them.
+    const json view = s.call({{"cmd", "view"}});
+    std::string played;
+    for (const json& o : view["objects"])
+        if (o["name"] == "Statistics Value 0") played = o.value("text", "");
+    EXPECT_EQ(played, "4");
 }
 
 // Pointer paths for one drag: the cells of the planner's first move as

@@ -309,6 +309,44 @@ TEST(engine_scene, ObjectsAndSequencesEndWithTheirScene) {
     EXPECT_EQ(steps, 3);
 }
 
+// Notes its scene's end and writes the store then, as a round left unfinished does.
+class EndWatcher : public engine::Behaviour {
+public:
+    explicit EndWatcher(std::string name, Log* heard) : name_(std::move(name)), heard_(heard) {}
+    void onSceneEnd() override {
+        heard_->push_back(name_);
+        engine().store().setInt("ended " + name_, engine().store().getInt("ended " + name_) + 1);
+    }
+
+private:
+    std::string name_;
+    Log* heard_;
+};
+
+TEST(engine_scene, ASceneEndsOnceWhetherReplacedOrClosedAndOnlyStartedBehavioursHearIt) {
+    Harness h;
+    Log heard;
+    h.engine.registerScene(1, "First", [&](Scene& s) {
+        s.create("Running").add<EndWatcher>("running", &heard);
+        GameObject& hidden = s.create("Hidden");
+        hidden.add<EndWatcher>("never started", &heard);
+        hidden.setActive(false);
+    });
+    h.engine.registerScene(2, "Second", [&](Scene& s) { s.create("Next").add<EndWatcher>("next", &heard); });
+    h.load(1);
+    h.frame();
+    h.engine.loadScene(2);
+    h.frame();
+    EXPECT_EQ(heard, (Log{"running"}));
+    EXPECT_EQ(h.store.getInt("ended running"), 1);  // the store still takes writes then
+
+    // Closing: heard once, however often the front end says so.
+    h.frame();
+    h.engine.endScene();
+    h.engine.endScene();
+    EXPECT_EQ(heard, (Log{"running", "next"}));
+}
+
 // Whether an object is active in the hierarchy, worked out from scratch.
 bool activeUpTheChain(const GameObject& object) {
     for (const GameObject* at = &object; at; at = at->parent())

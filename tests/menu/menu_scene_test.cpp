@@ -9,6 +9,7 @@
 #include "build_settings.h"
 #include "engine/headless/harness.h"
 #include "menu/share.h"
+#include "menu_rig.h"
 #include "menu/the_play_buttons.h"
 #include "platform/ads.h"
 #include "platform/viewport_fit.h"
@@ -22,18 +23,8 @@ namespace {
 constexpr int kMenu = 0;
 const char* const kModes[] = {"Normal", "Colors", "Colors2", "Math"};
 
-struct Menu {
-    engine::headless::Harness h;
-    explicit Menu(std::uint64_t seed = 3) : h(seed) {
-        registerScenes(h.engine);
-        h.platform.recordShareClass(build::kShareClass);
-    }
-    void open() {
-        h.load(kMenu);
-        h.frame();
-    }
-    bool shown(const std::string& name) const { return h.object(name).activeInHierarchy(); }
-    engine::Button& button(const std::string& name) const { return *h.object(name).get<engine::Button>(); }
+struct Menu : MenuRig {
+    using MenuRig::MenuRig;
     std::string shownPage() const {
         std::string page;
         for (const char* mode : kModes)
@@ -246,7 +237,8 @@ TEST(MenuScene, WhileAPopUpIsOpenNothingBehindItTakesThePointer) {
 TEST(MenuScene, TheMainRowClosesUpWhileTheRateButtonIsHidden) {
     Menu m;
     m.open();
-    const char* const row[] = {"Sound Button", "Settings Button", "Share Button", "Rate Button", "Exit Button"};
+    const char* const row[] = {"Sound Button", "Settings Button", "Statistics Button", "Share Button", "Rate Button",
+                               "Exit Button"};
     const auto shownXs = [&] {
         std::vector<float> xs;
         for (const char* name : row)
@@ -261,14 +253,14 @@ TEST(MenuScene, TheMainRowClosesUpWhileTheRateButtonIsHidden) {
             EXPECT_GT(xs[i], xs[i - 1]) << "in order";
         }
     };
-    ASSERT_EQ(shownXs().size(), 5u);
+    ASSERT_EQ(shownXs().size(), 6u);
     evenAroundTheMiddle(shownXs());
     const float pitch = shownXs()[1] - shownXs()[0];
 
     m.h.platform.reach = engine::Reachability::NotReachable;
     m.h.frame();
     ASSERT_FALSE(m.shown("Rate Button"));
-    ASSERT_EQ(shownXs().size(), 4u);
+    ASSERT_EQ(shownXs().size(), 5u);
     evenAroundTheMiddle(shownXs());
     EXPECT_NEAR(shownXs()[1] - shownXs()[0], pitch, 0.01f) << "the same spacing, no hole";
     // Every shown button still takes its tap where it is drawn.
@@ -277,7 +269,7 @@ TEST(MenuScene, TheMainRowClosesUpWhileTheRateButtonIsHidden) {
 
     m.h.platform.reach = engine::Reachability::ViaLocalAreaNetwork;
     m.h.frame();
-    ASSERT_EQ(shownXs().size(), 5u);
+    ASSERT_EQ(shownXs().size(), 6u);
     evenAroundTheMiddle(shownXs());
 }
 

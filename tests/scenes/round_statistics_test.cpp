@@ -117,6 +117,74 @@ TEST(RoundStatistics, AStreakGrowsWithWinsAndEndsWhenARoundIsLeft) {
     EXPECT_EQ(f.bestStreak, 2);
 }
 
+// However a round is left before its end, it keeps the time it ran and the
+// hints it took, still as played and not won.
+TEST(RoundStatistics, ARoundLeftUnfinishedKeepsItsTimeAndHints) {
+    struct Leaving {
+        const char* name;
+        std::function<void(Game&)> leave;
+        int played;  // Restart begins the next round at once
+    };
+    const Leaving ways[] = {
+        {"Home",
+         [](Game& g) {
+             g.h.tap(g.h.object("Home Button"));
+             g.h.runFor(1.0f);
+             ASSERT_EQ(g.h.scene().buildIndex(), 0);
+         },
+         1},
+        {"Restart",
+         [](Game& g) {
+             g.h.tap(g.h.object("Pause Button"));
+             g.h.tap(g.h.object("Restart Button"));
+             g.h.frames(3);
+         },
+         2},
+        {"closing the game", [](Game& g) { g.h.engine.endScene(); }, 1},
+        {"the window hidden, then closed without a frame", [](Game& g) { g.h.engine.setAway(true); }, 1},
+    };
+    for (const Leaving& way : ways) {
+        SCOPED_TRACE(way.name);
+        Game game(41);
+        game.start(GameType::Normal, 120);
+        game.h.runFor(4.0f, 0.1f);
+        game.h.tap(game.h.object("Hint Button"));
+        game.h.runFor(3.0f, 0.1f);
+        const float ran = game.timer().timespend;
+        ASSERT_EQ(game.h.object("RoundTools").get<quartet::RoundTools>()->hints(), 1);
+        ASSERT_GT(ran, 6.5f);
+        way.leave(game);
+        const ModeStatistics f = figuresOf(game, GameType::Normal);
+        EXPECT_EQ(f.played, way.played);
+        EXPECT_EQ(f.won, 0);
+        EXPECT_EQ(f.lost, 0);
+        EXPECT_EQ(f.hints, 1);
+        // The clock runs on until the scene goes (Home waits for its click's sound).
+        EXPECT_GE(f.secondsPlayed, ran - 1e-3f);
+        EXPECT_LT(f.secondsPlayed, ran + 1.0f);
+    }
+}
+
+// A round that is hidden and then finished counts its whole time once, not
+// the part before the look away again.
+TEST(RoundStatistics, LookingAwayMidRoundThenWinningCountsTheRoundOnce) {
+    Game game(42);
+    game.start(GameType::Normal, 120);
+    game.h.runFor(2.0f, 0.1f);
+    game.h.engine.setAway(true);
+    game.h.engine.setAway(false);
+    game.h.tap(game.h.object("Continue Button"));
+    game.h.frames(3);
+    winWithOneMove(game, GameType::Normal);
+    game.h.frames(2);
+    const ModeStatistics f = figuresOf(game, GameType::Normal);
+    EXPECT_EQ(f.played, 1);
+    EXPECT_EQ(f.won, 1);
+    EXPECT_EQ(f.streak, 1);
+    EXPECT_NEAR(f.secondsPlayed, game.timer().timespend, 1e-4f);
+    EXPECT_NEAR(f.winSeconds, game.timer().timespend, 1e-4f);
+}
+
 TEST(RoundStatistics, DamagedStoredFiguresAreReadSafelyAndSaidOnce) {
     Game game(5);
     game.h.store.setInt("Stats1.Played", -4);

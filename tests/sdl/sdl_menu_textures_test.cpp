@@ -1,7 +1,8 @@
 // The real menu drawn by the SDL renderer into memory: its pulsing badge is
 // one look at many scales, so once it has pulsed through a cycle it makes no
-// more textures, and drawn from copies scaled once it is the same picture,
-// frame by frame, as scaled afresh each frame.
+// more textures, and drawn from copies scaled once (their opaque middle
+// copied without blending) it is the same picture, frame by frame, as scaled
+// and blended afresh each frame.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -110,6 +111,10 @@ TEST(SdlMenuTextures, TheBadgeDrawnFromPreScaledCopiesIsTheSamePictureEveryFrame
     for (std::size_t i = 1; i < widths.size(); ++i) resized += widths[i] != widths[i - 1];
     EXPECT_GT(resized, 2 * kCycleFrames);
     EXPECT_GT(copiesAfterOneCycle, 20u);
+    // The badge's picture is opaque but for its rounded edges: its copies
+    // are drawn in pieces, the middle without blending (the label's are not).
+    EXPECT_GT(preScaled.renderer->preScaledWithOpaqueMiddle(), 20u);
+    EXPECT_LT(preScaled.renderer->preScaledWithOpaqueMiddle(), preScaled.renderer->preScaledMade());
     // ...and after a cycle it comes back to sizes it already has copies of.
     EXPECT_EQ(preScaled.renderer->preScaledMade(), copiesAfterOneCycle);
     EXPECT_EQ(scaledEachFrame.renderer->preScaledMade(), 0u);

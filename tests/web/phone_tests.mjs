@@ -437,6 +437,104 @@ export const phoneTests = [
     });
   }],
 
+  ['phone: the statistics pop-up shows the stored figures, pages by touch and resets only after a confirmation', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      // Two wins (30 s and 50 s, 28 moves) and a round left, in the first mode; a best time beside them.
+      await context.addInitScript(() => {
+        if (sessionStorage.getItem('seeded')) return;
+        sessionStorage.setItem('seeded', 'yes');
+        const figures = { Played: 'i:3', Won: 'i:2', Streak: 'i:0', BestStreak: 'i:2', WinSeconds: 'f:80',
+                          FastestWin: 'f:30', WinMoves: 'i:28', Hints: 'i:1', SecondsPlayed: 'f:95' };
+        for (const [name, value] of Object.entries(figures)) localStorage.setItem(`quartet/Stats1.${name}`, value);
+        localStorage.setItem('quartet/1TimeRecord2min', 'f:30');
+      });
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      await game.waitFor('the menu', (p) => p.scene === 0 && names(p).has('Statistics Button'));
+      await game.tap('Statistics Button');
+      let probe = await game.waitFor('the pop-up', (p) => names(p).has('Statistics Value 0'));
+      const text = (p, name) => p.objects.find((o) => o.name === name)?.text;
+      const fields = async () => {
+        const reply = await game.automation({ cmd: 'object', name: 'Statistics PopUp' });
+        return reply.object.behaviours.find((b) => b.type === 'StatisticsPopUp').fields;
+      };
+      let f = await fields();
+      check(f.page === 1 && f.played === 3 && f.won === 2 && f.bestStreak === 2, `fields ${JSON.stringify(f)}`);
+      const shown = [0, 1, 3, 4, 7, 8, 9, 11].map((row) => text(probe, `Statistics Value ${row}`));
+      check(JSON.stringify(shown) === JSON.stringify(['3', '2', '1', '67%', '00:40', '00:30', '14.0', '01:35']),
+            `values shown ${JSON.stringify(shown)}`);
+      // Every line lies inside the picture, the values' boxes flush on one right edge, the labels' on one
+      // left edge, and each line is tall enough to read at a phone's size.
+      const v = probe.viewport;
+      const rightEdges = new Set(), leftEdges = new Set();
+      for (let row = 0; row < 12; ++row) {
+        const value = probe.objects.find((o) => o.name === `Statistics Value ${row}`);
+        const label = probe.objects.find((o) => o.name === `Statistics Label ${row}`);
+        check(value && label, `line ${row} is not shown`);
+        rightEdges.add(Math.round(value.x + value.w / 2));
+        leftEdges.add(Math.round(label.x - label.w / 2));
+        check(label.x - label.w / 2 > v.x && value.x + value.w / 2 < v.x + v.w, `line ${row} outside the picture`);
+        check(value.h / game.scale >= 20, `line ${row} only ${value.h / game.scale} CSS pixels high`);
+      }
+      check(rightEdges.size === 1 && leftEdges.size === 1, `edges ${[...rightEdges]} and ${[...leftEdges]}`);
+      if (process.env.QUARTET_SHOTS) await game.page.screenshot({ path: `${process.env.QUARTET_SHOTS}/statistics-phone.png` });
+
+      for (let page = 1; page <= 4; ++page) await game.tap('Statistics Right');
+      probe = await game.waitFor('the summary', (p) => text(p, 'Statistics Page') === 'All modes');
+      check(!names(probe).has('Statistics Right'), 'the right arrow shows on the last page');
+      check((await fields()).page === 5, 'not on the fifth page');
+
+      await game.tap('Reset Statistics');
+      await game.waitFor('the question', (p) => names(p).has('Confirm Reset'));
+      await game.tap('Keep Statistics');
+      await game.waitFor('the question gone', (p) => names(p).has('Reset Statistics'));
+      check((await game.storage())['quartet/Stats1.Played'] === 'i:3', 'Keep changed the figures');
+      await game.tap('Reset Statistics');
+      await game.waitFor('the question', (p) => names(p).has('Confirm Reset'));
+      if (process.env.QUARTET_SHOTS) await game.page.screenshot({ path: `${process.env.QUARTET_SHOTS}/statistics-phone-reset.png` });
+      await game.tap('Confirm Reset');
+      probe = await game.waitFor('the figures reset', (p) => text(p, 'Statistics Value 0') === '0');
+      const stored = await game.storage();
+      check(stored['quartet/Stats1.Played'] === 'i:0' && stored['quartet/Stats1.WinSeconds'] === 'f:0',
+            `stored after the reset: ${stored['quartet/Stats1.Played']}, ${stored['quartet/Stats1.WinSeconds']}`);
+      check(stored['quartet/1TimeRecord2min'] === 'f:30', `the best time became ${stored['quartet/1TimeRecord2min']}`);
+      // It survives a reload: the page keeps it where it keeps the rest.
+      await game.load();
+      await game.tap('Statistics Button');
+      probe = await game.waitFor('the pop-up again', (p) => names(p).has('Statistics Value 0'));
+      check(text(probe, 'Statistics Value 0') === '0', `after a reload ${text(probe, 'Statistics Value 0')}`);
+      await game.tap('Close Statistics');
+      await game.waitFor('the pop-up closed', (p) => !names(p).has('Statistics Value 0'));
+      check(game.errors.length === 0, `page errors: ${game.errors}`);
+    });
+  }],
+
+  ['phone: a round hidden mid-play, as a closing tab is, keeps its time played in the statistics', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      await game.startRound();
+      await game.page.waitForTimeout(2500);
+      const ran = (await game.probe()).round.timespend;
+      await game.page.evaluate(() => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+      await game.page.waitForTimeout(200);
+      const stored = await game.storage();
+      const seconds = Number(stored['quartet/Stats1.SecondsPlayed']?.replace(/^f:/, ''));
+      check(stored['quartet/Stats1.Played'] === 'i:1' && stored['quartet/Stats1.Won'] === 'i:0',
+            `stored ${stored['quartet/Stats1.Played']}, ${stored['quartet/Stats1.Won']}`);
+      check(seconds >= ran - 0.01 && seconds < ran + 1, `time played ${seconds} s of a round that ran ${ran} s`);
+      // Opened again, the menu's pop-up shows it as left unfinished.
+      await game.load();
+      await game.tap('Statistics Button');
+      const probe = await game.waitFor('the pop-up', (p) => names(p).has('Statistics Value 0'));
+      const text = (name) => probe.objects.find((o) => o.name === name)?.text;
+      check(text('Statistics Value 0') === '1' && text('Statistics Value 3') === '1',
+            `played ${text('Statistics Value 0')}, left unfinished ${text('Statistics Value 3')}`);
+      check(game.errors.length === 0, `page errors: ${game.errors}`);
+    });
+  }],
+
   ['phone: turned on its side, the canvas and the letterbox are fitted again', async (setup) => {
     await withContext(setup, 'phone', async (context) => {
       const game = await GamePage.open(context, setup.address, { touch: true });

@@ -63,6 +63,11 @@ public:
     // game pauses here what must not go on unseen.
     virtual void onAway(bool /*away*/) {}
 
+    // Once, as the scene ends: another scene replaces it, or the game closes
+    // (Engine::endScene). The services (the store above all) are still there;
+    // no frame of this scene follows.
+    virtual void onSceneEnd() {}
+
     // Shows the fields a tool may read, each under its own name. Only reads.
     virtual void inspect(FieldSink& /*out*/) const {}
 

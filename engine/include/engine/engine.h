@@ -94,6 +94,11 @@ public:
     void pointerUp(Vec2 pixel);
     void pointerGone();
 
+    // The game is closing: the scene's behaviours hear onSceneEnd (once; a
+    // scene replaced by another hears it then). A front end calls it before
+    // the store's last writes.
+    void endScene();
+
     // A front end reports the player leaving (true) and coming back (false);
     // the scene's active behaviours hear it at once (Behaviour::onAway).
     // Repeats of the same state are not passed on.

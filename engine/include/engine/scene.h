@@ -83,6 +83,8 @@ public:
     bool physicsStep();
     void runFrameSteps();
     void tellAway(bool away);
+    // Every started behaviour's onSceneEnd, once for the scene's life.
+    void tellEnd();
     // True when a sequence took a step.
     bool resumeSequences();
     // Seconds until a sequence's next step or a behaviour's next due frame
@@ -180,6 +182,7 @@ private:
     std::vector<Overlap> previous_;
     std::vector<RunningSequence> sequences_;
     bool anyDestroyed_ = false;
+    bool ended_ = false;
     Statistics statistics_;
 };
 

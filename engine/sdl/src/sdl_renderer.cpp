@@ -64,6 +64,48 @@ SDL_Rect snapped(const SDL_FRect& r) {
 
 SDL_Rect sdlRect(const PixelRect& r) { return {r.x, r.y, r.width, r.height}; }
 
+// Where a picture (ARGB, rows of `width`) is wholly opaque around its
+// centre: `wide`, the middle row's opaque run grown up and down as far as
+// every pixel of it stays opaque, and `tall`, the middle column's grown
+// sideways. Both empty when the centre is not opaque or the two do not
+// make a cross (`tall` within `wide`'s columns and over its rows), or
+// when `wide` is under a quarter of the picture.
+void findOpaqueCross(const std::vector<std::uint32_t>& pixels, int width, int height, PixelRect& wide, PixelRect& tall) {
+    wide = tall = PixelRect{};
+    auto opaque = [&](int x, int y) { return (pixels[static_cast<std::size_t>(y) * width + x] >> 24) == 0xff; };
+    const int cx = width / 2, cy = height / 2;
+    if (width < 1 || height < 1 || !opaque(cx, cy)) return;
+    auto rowOpaque = [&](int y, int x0, int x1) {
+        for (int x = x0; x < x1; ++x)
+            if (!opaque(x, y)) return false;
+        return true;
+    };
+    auto columnOpaque = [&](int x, int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            if (!opaque(x, y)) return false;
+        return true;
+    };
+    int x0 = cx, x1 = cx + 1;
+    while (x0 > 0 && opaque(x0 - 1, cy)) --x0;
+    while (x1 < width && opaque(x1, cy)) ++x1;
+    int y0 = cy, y1 = cy + 1;
+    while (y0 > 0 && rowOpaque(y0 - 1, x0, x1)) --y0;
+    while (y1 < height && rowOpaque(y1, x0, x1)) ++y1;
+    const PixelRect w{x0, y0, x1 - x0, y1 - y0};
+    int ty0 = cy, ty1 = cy + 1;
+    while (ty0 > 0 && opaque(cx, ty0 - 1)) --ty0;
+    while (ty1 < height && opaque(cx, ty1)) ++ty1;
+    int tx0 = cx, tx1 = cx + 1;
+    while (tx0 > 0 && columnOpaque(tx0 - 1, ty0, ty1)) --tx0;
+    while (tx1 < width && columnOpaque(tx1, ty0, ty1)) ++tx1;
+    PixelRect t{tx0, ty0, tx1 - tx0, ty1 - ty0};
+    if (t.x < w.x || t.x + t.width > w.x + w.width || t.y > w.y || t.y + t.height < w.y + w.height) t = w;
+    // A glyph's stroke through the centre of a text is no cross worth eleven copies.
+    if (4 * area(w) < static_cast<long long>(width) * height) return;
+    wide = w;
+    tall = t;
+}
+
 // The pixels a copy to a rectangle in floats lands on: the software renderer
 // cuts each of the four numbers to a whole one.
 PixelRect landing(const SDL_FRect& r) {
@@ -435,11 +477,41 @@ void SdlRenderer::preScale(Placed& placed, const PixelRect& at) {
     placed.at = at;
 }
 
-SDL_Texture* SdlRenderer::preScaledCopy(const Placed& placed) const {
+const SdlRenderer::Scaled* SdlRenderer::preScaledCopy(const Placed& placed) const {
     if (!placed.preScaled || !placed.cached) return nullptr;
     for (const Scaled& copy : placed.cached->scaled)
-        if (copy.width == placed.at.width && copy.height == placed.at.height) return copy.texture;
+        if (copy.width == placed.at.width && copy.height == placed.at.height) return &copy;
     return nullptr;
+}
+
+void SdlRenderer::drawCopy(const Scaled& copy, const PixelRect& at) {
+    if (isEmpty(copy.wide)) {
+        const SDL_Rect target = sdlRect(at);
+        SDL_RenderCopy(renderer_, copy.texture, nullptr, &target);
+        return;
+    }
+    // The opaque cross copied as it is, the eight pieces around it blended;
+    // together they cover the copy once. A plain copy costs a fraction of a
+    // blended one.
+    const PixelRect& w = copy.wide;
+    const PixelRect& t = copy.tall;
+    const int width = copy.width, height = copy.height;
+    const int wx1 = w.x + w.width, wy1 = w.y + w.height, tx1 = t.x + t.width, ty1 = t.y + t.height;
+    const PixelRect opaque[] = {w, {t.x, t.y, t.width, w.y - t.y}, {t.x, wy1, t.width, ty1 - wy1}};
+    const PixelRect blended[] = {
+        {0, 0, t.x, w.y},         {tx1, 0, width - tx1, w.y},         {t.x, 0, t.width, t.y},
+        {0, wy1, t.x, height - wy1}, {tx1, wy1, width - tx1, height - wy1}, {t.x, ty1, t.width, height - ty1},
+        {0, w.y, w.x, w.height},  {wx1, w.y, width - wx1, w.height}};
+    auto piece = [&](const PixelRect& part) {
+        if (isEmpty(part)) return;
+        const SDL_Rect source = sdlRect(part);
+        const SDL_Rect target{at.x + part.x, at.y + part.y, part.width, part.height};
+        SDL_RenderCopy(renderer_, copy.texture, &source, &target);
+    };
+    SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_NONE);
+    for (const PixelRect& part : opaque) piece(part);
+    SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+    for (const PixelRect& part : blended) piece(part);
 }
 
 SDL_Texture* SdlRenderer::scaledCopy(Cached& cached, int width, int height) {
@@ -465,18 +537,22 @@ SDL_Texture* SdlRenderer::scaledCopy(Cached& cached, int width, int height) {
     SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, cached.texture, nullptr, nullptr);
     SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+    Scaled made{copy, width, height, frame_, {}, {}};
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0)
+        findOpaqueCross(pixels, width, height, made.wide, made.tall);
     SDL_SetRenderTarget(renderer_, previous);
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-    cached.scaled.push_back({copy, width, height, frame_});
+    if (!isEmpty(made.wide)) ++opaqueMiddles_;
+    cached.scaled.push_back(made);
     ++preScaledMade_;
     return copy;
 }
 
 void SdlRenderer::drawShape(const DrawItem& item, const Placed& placed) {
     if (!placed.cached) return;
-    if (SDL_Texture* copy = preScaledCopy(placed)) {
-        const SDL_Rect at = sdlRect(placed.at);
-        SDL_RenderCopy(renderer_, copy, nullptr, &at);
+    if (const Scaled* copy = preScaledCopy(placed)) {
+        drawCopy(*copy, placed.at);
         return;
     }
     const SDL_FRect target = flipped(item.rect, screenHeight_);
@@ -494,9 +570,8 @@ void SdlRenderer::drawImage(const DrawItem& item, const Placed& placed) {
         SDL_RenderFillRectF(renderer_, &target);
         return;
     }
-    if (SDL_Texture* copy = preScaledCopy(placed)) {
-        const SDL_Rect at = sdlRect(placed.at);
-        SDL_RenderCopy(renderer_, copy, nullptr, &at);
+    if (const Scaled* copy = preScaledCopy(placed)) {
+        drawCopy(*copy, placed.at);
         return;
     }
     // Filled from the left: the left part of the picture, not a squeezed whole.
@@ -509,8 +584,11 @@ void SdlRenderer::drawText(const DrawItem&, const Placed& placed) {
     // Where the text goes was found with its texture.
     if (!placed.cached) return;
     const SDL_Rect target = sdlRect(placed.bounds);
-    SDL_Texture* copy = preScaledCopy(placed);
-    SDL_RenderCopy(renderer_, copy ? copy : placed.cached->texture, nullptr, &target);
+    if (const Scaled* copy = preScaledCopy(placed)) {
+        drawCopy(*copy, placed.at);
+        return;
+    }
+    SDL_RenderCopy(renderer_, placed.cached->texture, nullptr, &target);
 }
 
 void SdlRenderer::drawNotice(const std::string& text) {

@@ -76,6 +76,8 @@ public:
     std::uint64_t texturesMade() const { return texturesMade_; }
     // Copies of looks scaled once to a size they are drawn at (software renderer only).
     std::uint64_t preScaledMade() const { return preScaledMade_; }
+    // Of those, the ones with an opaque middle copied without blending.
+    std::uint64_t preScaledWithOpaqueMiddle() const { return opaqueMiddles_; }
     // Off, every scaled look is scaled again each time it is drawn (as
     // other renderers do anyway); for comparing the two.
     void setPreScaling(bool on) { preScaling_ = on; }
@@ -107,6 +109,9 @@ private:
         int width = 0;
         int height = 0;
         std::uint64_t lastUsed = 0;
+        // Where the copy is wholly opaque: a wide and a tall rectangle (a
+        // rounded button's cross), copied without blending; empty: nowhere.
+        PixelRect wide, tall;
     };
     // A look's texture, painted at the largest size it has been shown at
     // (a little larger while it keeps growing) and scaled down to draw.
@@ -148,7 +153,8 @@ private:
     // rounds it), drawn from a copy at that size when it is scaled.
     void preScale(Placed& placed, const PixelRect& at);
     SDL_Texture* scaledCopy(Cached& cached, int width, int height);
-    SDL_Texture* preScaledCopy(const Placed& placed) const;
+    const Scaled* preScaledCopy(const Placed& placed) const;
+    void drawCopy(const Scaled& copy, const PixelRect& at);
     void release(Cached& cached);
     PixelRect wholeScreen() const;
     void dropUnused();
@@ -159,6 +165,7 @@ private:
     std::unordered_map<LookKey, Cached, LookKeyHash> textures_;
     std::uint64_t texturesMade_ = 0;
     std::uint64_t preScaledMade_ = 0;
+    std::uint64_t opaqueMiddles_ = 0;
     bool preScaling_ = true;
     std::uint64_t frame_ = 0;
     int screenHeight_ = 0;
