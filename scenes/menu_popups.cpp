@@ -4,6 +4,7 @@
 
 #include "build_settings.h"
 #include "engine/areas.h"
+#include "engine/ease_in.h"
 #include "engine/engine.h"
 #include "engine/keyboard.h"
 #include "engine/row_layout.h"
@@ -29,11 +30,11 @@ using engine::Vec2;
 constexpr Vec2 kMainRow{0.0f, -840.0f};
 constexpr Vec2 kMainRowSize{1080.0f, 130.0f};
 constexpr float kMainPitch = 176.0f;
-constexpr Vec2 kMainButtonSize{164.0f, 115.0f};
-constexpr float kMainFont = 32.0f;
+constexpr Vec2 kMainButtonSize{168.0f, 132.0f};
+constexpr float kMainFont = 36.0f;
 constexpr int kMainSlots = 6;
 constexpr Vec2 kBrand{0.0f, -690.0f};
-constexpr Vec2 kBrandSize{360.0f, 90.0f};
+constexpr Vec2 kBrandSize{360.0f, 132.0f};
 constexpr float kBrandFont = 40.0f;
 // The badge swells by 0.15 and back in about two seconds at 60 frames a second.
 constexpr float kPulseStep = 0.0025f;
@@ -52,6 +53,8 @@ constexpr Vec2 kClose{0.0f, -390.0f};
 // Two controls side by side where one wide one stands.
 constexpr Vec2 kPopUpHalfButtonSize{270.0f, 120.0f};
 constexpr float kHalfPitch = 145.0f;
+// A pop-up grows in over this long; its controls work from the start.
+constexpr float kEaseSeconds = 0.15f;
 
 // Escape, Enter and Space close a pop-up (Tab reaches its other buttons).
 const std::vector<engine::Key> kCloseKeys = {engine::Key::Escape, engine::Key::Enter, engine::Key::Space};
@@ -78,7 +81,8 @@ Vec2 mainSlot(int slot) { return {(slot - (kMainSlots - 1) * 0.5f) * kMainPitch,
 }  // namespace
 
 // The veil swallows every tap meant for what lies behind the pop-up,
-// controls beside the plate included.
+// controls beside the plate included. Each time the pop-up opens it grows
+// in over the veil, which fades up and keeps the whole menu covered.
 engine::GameObject& popUp(engine::Scene& scene, engine::GameObject& canvas, const std::string& name,
                           const std::string& title, Vec2 size) {
     engine::GameObject& root = widgets::group(scene, name, &canvas, {}, size);
@@ -88,6 +92,11 @@ engine::GameObject& popUp(engine::Scene& scene, engine::GameObject& canvas, cons
     widgets::panel(scene, name + " Plate", &root, {}, size, palette::kPopUpPlate, 48.0f, kPopUpOrder);
     widgets::label(scene, name + " Title", &root, {0.0f, size.y * 0.5f - kPopUpTitleBelowTop}, kPopUpTitleSize, title, kPopUpTitleFont, palette::kGold,
                    kPopUpOrder + 1);
+    auto& ease = root.add<engine::EaseIn>();
+    ease.card = root.ref();
+    ease.steady = {veil.gameObject().ref()};
+    ease.fades = {veil};
+    ease.seconds = kEaseSeconds;
     root.setActive(false);
     return root;
 }

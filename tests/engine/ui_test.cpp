@@ -7,6 +7,7 @@
 
 #include "engine/areas.h"
 #include "engine/color_tags.h"
+#include "engine/ease_in.h"
 #include "engine/headless/harness.h"
 #include "engine/row_layout.h"
 #include "engine/ui.h"
@@ -295,3 +296,96 @@ TEST(engine_ui, TheFocusRingFollowsItsTargetAndGoesWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A card under a root that the test shows and hides, as a pop-up is.
+struct CardScene {
+    Harness h;
+    GameObject* root = nullptr;
+    GameObject* card = nullptr;
+    engine::Image* veil = nullptr;
+    engine::EaseIn* ease = nullptr;
+    int taps = 0;
+
+    CardScene() {
+        h.build([&](Scene& s) {
+            engine_test::addMainCamera(s);
+            root = &s.create("Root");
+            root->add<engine::CanvasItem>(Vec2{1080.0f, 1920.0f});
+            GameObject& v = s.create("Veil", root);
+            v.add<engine::CanvasItem>(Vec2{1080.0f, 1920.0f});
+            veil = &v.add<engine::Image>();
+            veil->color = Color{0.0f, 0.0f, 0.0f, 0.6f};
+            card = &s.create("Card", root);
+            card->add<engine::CanvasItem>(Vec2{600.0f, 600.0f});
+            GameObject& close = s.create("Close", card);
+            close.setLocalPosition({0.0f, -200.0f, 0.0f});
+            close.add<engine::CanvasItem>(Vec2{300.0f, 120.0f});
+            close.add<engine::PointerArea>(engine::Shape2D::box(300.0f, 120.0f));
+            close.add<engine::Button>().bind([this] { ++taps; });
+            ease = &root->add<engine::EaseIn>();
+            ease->card = card->ref();
+            ease->fades = {*veil};
+            root->setActive(false);
+        });
+        h.frame();
+    }
+    void show() {
+        root->setActive(true);
+        h.frame();
+    }
+};
+
+}  // namespace
+
+TEST(engine_ui, ACardEasesInEachTimeItIsShownAndThenAsksForNothing) {
+    CardScene t;
+    for (int opening = 0; opening < 2; ++opening) {
+        t.show();
+        EXPECT_EQ(t.ease->progress(), 0.0f) << "opening " << opening;
+        EXPECT_FLOAT_EQ(t.card->localScale().x, t.ease->fromScale);
+        EXPECT_EQ(t.veil->color.a, 0.0f);
+        EXPECT_EQ(t.ease->secondsUntilDue(), 0.0);
+        float scale = t.card->localScale().x, alpha = 0.0f;
+        for (int i = 0; i < 8; ++i) {  // 0.16 s: past the ease's 0.15 s
+            t.h.frame(0.02f);
+            EXPECT_GE(t.card->localScale().x, scale);
+            EXPECT_GE(t.veil->color.a, alpha);
+            scale = t.card->localScale().x;
+            alpha = t.veil->color.a;
+        }
+        EXPECT_EQ(t.card->localScale().x, 1.0f);
+        EXPECT_FLOAT_EQ(t.veil->color.a, 0.6f);
+        EXPECT_GE(t.ease->secondsUntilDue(), engine::kNothingDue);
+        t.root->setActive(false);
+        t.h.frames(3);
+    }
+}
+
+TEST(engine_ui, ACardsControlsWorkFromItsFirstFrame) {
+    CardScene t;
+    t.show();
+    ASSERT_LT(t.ease->progress(), 1.0f);
+    t.h.tap(*t.h.scene().find("Close"));
+    EXPECT_EQ(t.taps, 1);
+    EXPECT_LT(t.ease->progress(), 1.0f);
+}
+
+TEST(engine_ui, WithLessMotionACardIsThereAtOnce) {
+    CardScene t;
+    t.ease->still = true;
+    t.show();
+    EXPECT_EQ(t.card->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(t.veil->color.a, 0.6f);
+    EXPECT_GE(t.ease->secondsUntilDue(), engine::kNothingDue);
+}
+
+TEST(engine_ui, TheEaseStartsQuickAndLandsGently) {
+    EXPECT_EQ(engine::EaseIn::easeOut(0.0f), 0.0f);
+    EXPECT_EQ(engine::EaseIn::easeOut(1.0f), 1.0f);
+    EXPECT_EQ(engine::EaseIn::easeOut(2.0f), 1.0f);
+    // Past half way in the first quarter of the time, little left in the last.
+    EXPECT_GT(engine::EaseIn::easeOut(0.25f), 0.5f);
+    EXPECT_GT(engine::EaseIn::easeOut(0.75f), 0.98f);
+}

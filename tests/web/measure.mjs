@@ -128,14 +128,15 @@ try {
   } else {
     const context = await browser.newContext(phone);
     const game = await GamePage.open(context, server.address, { touch: true });
-    console.log('| state                          | busy % | to still | to redrawn | frames |');
-    console.log('|--------------------------------|--------|----------|------------|--------|');
+    console.log('| state                          | busy % | to still | to redrawn | frames | drawn |');
+    console.log('|--------------------------------|--------|----------|------------|--------|-------|');
     const idle = async (what) => {
       const probeBefore = await game.probe();
       const share = await busyShare(game.page, seconds);
       const probeAfter = await game.probe();
       console.log(`| ${what.padEnd(30)} | ${share.toFixed(2).padStart(6)} | ${ratio(share, still).padStart(8)} | ` +
-                  `${ratio(share, redrawn).padStart(10)} | ${String(probeAfter.frame - probeBefore.frame).padStart(6)} |`);
+                  `${ratio(share, redrawn).padStart(10)} | ${String(probeAfter.frame - probeBefore.frame).padStart(6)} | ` +
+                  `${String(probeAfter.drawn - probeBefore.drawn).padStart(5)} |`);
     };
     await game.page.waitForTimeout(1000);
     await idle('menu (its badge pulses)');

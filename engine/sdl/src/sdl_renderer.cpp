@@ -162,15 +162,19 @@ void SdlRenderer::render(const DrawList& frame) {
         return;
     }
     screenHeight_ = frame.screen.height;
+    const bool resized = !anyShown_ || !(frame.screen == shown_.screen);
+    // An item as it was on screen keeps its place: only what changed is
+    // looked up (and painted or scaled) again.
+    const bool sameMakeUp = !resized && frame.items.size() == shown_.items.size();
     std::vector<Placed> placed;
     placed.reserve(frame.items.size());
-    for (const DrawItem& item : frame.items) placed.push_back(place(item));
+    for (std::size_t i = 0; i < frame.items.size(); ++i)
+        placed.push_back(sameMakeUp && frame.items[i] == shown_.items[i] ? placed_[i] : place(frame.items[i]));
 
     // What changed: the old and the new place of each item that differs.
     // Lists of one length are compared item by item; otherwise what lies
     // between their common beginning and end changed.
     std::vector<PixelRect> changed;
-    const bool resized = !anyShown_ || !(frame.screen == shown_.screen);
     const std::vector<DrawItem>& before = shown_.items;
     const std::vector<DrawItem>& after = frame.items;
     if (resized) {
