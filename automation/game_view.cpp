@@ -96,7 +96,9 @@ json gameView(engine::Engine& e) {
     json objects = json::array();
     for (const auto& o : scene->objects()) {
         if (o->isTemplate() || o->isDestroyed() || !o->activeInHierarchy()) continue;
-        if (!o->get<engine::PointerArea>() && !o->get<engine::ShapeVisual>() && !o->get<engine::TextLabel>()) continue;
+        if (!o->get<engine::PointerArea>() && !o->get<engine::ShapeVisual>() && !o->get<engine::TextLabel>() &&
+            !o->get<engine::Image>())
+            continue;
         objects.push_back(object(e, *o));
     }
     out["objects"] = std::move(objects);

@@ -8,6 +8,7 @@
 #include "engine/visuals.h"
 #include "game/game_play.h"
 #include "game/move.h"
+#include "services/motion_setting.h"
 
 namespace quartet {
 
@@ -24,14 +25,16 @@ double HeldLook::secondsUntilDue() const {
     return visual->lift == (move->onmousedown ? 1.0f : 0.0f) ? engine::kNothingDue : 0.0;
 }
 
+void WinCelebration::onStart() { reducedMotion = motionReduced(engine()); }
+
 double WinCelebration::secondsUntilDue() const {
-    if (!gamePlay || finished_) return engine::kNothingDue;
+    if (!gamePlay || finished_ || reducedMotion) return engine::kNothingDue;
     if (sinceWin_ < 0.0f && !gamePlay->youWin) return engine::kNothingDue;
     return 0.0;
 }
 
 void WinCelebration::onFrame() {
-    if (!gamePlay || finished_) return;
+    if (!gamePlay || finished_ || reducedMotion) return;
     if (sinceWin_ < 0.0f) {
         if (!gamePlay->youWin) return;
         sinceWin_ = 0.0f;

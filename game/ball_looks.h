@@ -26,7 +26,10 @@ public:
     static constexpr float kHopHeight = 46.0f;    // world units
 
     engine::ComponentRef<GamePlay> gamePlay;
+    // Asked for less motion, the balls stay where they are; set at the start.
+    bool reducedMotion = false;
 
+    void onStart() override;
     void onFrame() override;
     // Due from the win until the last ball has landed.
     double secondsUntilDue() const override;

@@ -9,11 +9,13 @@
 namespace quartet::scenes {
 namespace {
 
-// Mix levels: the cell cue repeats while dragging, so it sits lowest; the
-// countdown beep must be heard over it.
-constexpr float kPanelsVolume = 0.55f;
-constexpr float kTimeVolume = 0.9f;
-constexpr float kSoundVolume = 0.75f;
+// Mix levels, on clips made equally loud: the cell cue repeats while
+// dragging, so it sits a little lower; the rest alike, so no cue is more
+// than a couple of dB above another.
+constexpr float kPanelsVolume = 0.7f;
+constexpr float kTimeVolume = 0.85f;
+constexpr float kSoundVolume = 0.85f;
+constexpr float kGroupVolume = 0.8f;
 
 engine::AudioSource& makeSource(engine::Scene& scene, engine::GameObject& parent, const std::string& name, float volume) {
     auto& source = scene.create(name, &parent).add<engine::AudioSource>();
@@ -29,11 +31,13 @@ AudioManager& buildAudioManager(engine::Scene& scene) {
     manager.PanelsSource = makeSource(scene, object, "PanelsSource", kPanelsVolume);
     manager.TimeSource = makeSource(scene, object, "TimeSource", kTimeVolume);
     manager.SoundSource = makeSource(scene, object, "SoundSource", kSoundVolume);
+    manager.GroupSource = makeSource(scene, object, "GroupSource", kGroupVolume);
     manager.Click = sounds::click();
     manager.Pause = sounds::pauseClick();
     manager.Time = sounds::countdownBeep();
     manager.Panels = sounds::cellCue();
     manager.SelectTime = sounds::rouletteTick();
+    manager.Group = sounds::groupChime();
     return manager;
 }
 

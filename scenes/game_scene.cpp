@@ -18,6 +18,7 @@
 #include "scenes/audio_rig.h"
 #include "scenes/ball_templates.h"
 #include "scenes/board_builder.h"
+#include "scenes/group_glow_builder.h"
 #include "scenes/hud_builder.h"
 #include "scenes/layout.h"
 #include "scenes/main_camera.h"
@@ -64,6 +65,7 @@ void buildGameScene(engine::Scene& scene, GameType type) {
     gamePlay.ads = ads.roundReport();
 
     buildBoard(scene, content, gamePlay);
+    buildGroupGlows(scene, gamePlay, audio);
     buildBallTemplates(scene, content, gamePlay);
     const HudObjects hud = buildHud(scene, gamePlay, timer, audio);
     scene.create("Win Celebration").add<WinCelebration>().gamePlay = gamePlay;

@@ -20,9 +20,11 @@ inline constexpr float kCellDepth = 0.0f;
 
 // --- the board: a 5 x 5 grid, the groups in its corners, a cross between ---
 inline constexpr int kGridSize = 5;
-inline constexpr float kPitch = 200.0f;                        // centre to centre
-inline constexpr engine::Vec2 kBoardCentre{0.0f, -130.0f};     // centre of the cross
-inline constexpr float kBoardHalfExtent = kPitch * kGridSize * 0.5f;  // 500
+// As wide as the picture allows with its frame's gap on both sides, and
+// centred between the top bar and the row of tools under it.
+inline constexpr float kPitch = 206.0f;                        // centre to centre
+inline constexpr engine::Vec2 kBoardCentre{0.0f, -60.0f};      // centre of the cross
+inline constexpr float kBoardHalfExtent = kPitch * kGridSize * 0.5f;  // 515
 // A cell reacts to the pointer where its tile is drawn, and at each corner
 // of the tile on a small square out to the grid's corner point. The narrow
 // dead line between two tiles gives a finger sliding along a row of free
@@ -32,20 +34,20 @@ inline constexpr float kBoardHalfExtent = kPitch * kGridSize * 0.5f;  // 500
 // cells around a grid corner meet, so no way leads from a cell to a diagonal
 // one, or past a cell along a dead line, without entering a cell between:
 // a ball moves only to side neighbours, over free cells.
-inline constexpr float kCellTileSize = 184.0f;
+inline constexpr float kCellTileSize = 190.0f;
 inline constexpr float kCellPointerSize = kCellTileSize;
 inline constexpr float kCellCornerReach = (kPitch - kCellPointerSize) * 0.5f;  // the corner square's side
-inline constexpr float kCellCorner = 26.0f;
+inline constexpr float kCellCorner = 27.0f;
 // The nine places of the cross hold parking cells: plain cells with no slot
 // area, where a ball can be set aside to make room and picked up again.
 inline constexpr int kParkingCells = 9;
-inline constexpr float kParkingRingSize = 120.0f;
+inline constexpr float kParkingRingSize = 124.0f;
 // The slot area under each cell: a ball at rest on a cell overlaps this one
 // slot only, with room to spare for a ball released a little off centre.
 inline constexpr float kSlotAreaSize = 80.0f;
 
 // --- balls ---
-inline constexpr float kBallDiameter = 148.0f;
+inline constexpr float kBallDiameter = 152.0f;
 // A resting ball takes the pointer over the whole of its cell (it has the
 // cell's pointer areas), so the cell beneath it can never be entered while it
 // rests there: a dragged ball stops in front of an occupied cell instead of
@@ -72,8 +74,13 @@ inline constexpr float kCancelDepth = 3000.0f;
 // A tile's corner mark: the box its glyph is drawn in (the glyph takes half
 // its height) and the box's centre from the tile's centre, clear of a
 // resting ball (diameter kBallDiameter) over the tile's middle.
-inline constexpr float kCornerMarkSize = 60.0f;
-inline constexpr float kCornerMarkInset = 70.0f;
+inline constexpr float kCornerMarkSize = 62.0f;
+inline constexpr float kCornerMarkInset = 72.0f;
+
+// A group's glow: its 2 x 2 block of tiles and a rim around it, under the tiles.
+inline constexpr float kGroupGlowReach = 14.0f;
+inline constexpr float kGroupGlowSize = kPitch + kCellTileSize + 2.0f * kGroupGlowReach;
+inline constexpr int kGroupGlowDrawOrder = -1;
 
 // Draw orders: tiles below their corner marks below balls.
 inline constexpr int kCellDrawOrder = 0;
@@ -104,64 +111,96 @@ constexpr int gridNumber(int group, int panel) { return groupRow(group, panel) *
 // --- UI canvas (origin at the centre, y up) ---
 namespace ui {
 inline constexpr float kCanvasWidthUnits = 1080.0f;
-inline constexpr engine::Vec2 kClock{0.0f, 810.0f};
-inline constexpr engine::Vec2 kClockFrameSize{380.0f, 150.0f};
-inline constexpr float kClockFont = 100.0f;
+// Every control of the round is at least this tall and wide: on a phone held
+// on its side the 9:16 picture is the screen's height, 390 CSS pixels for
+// 1920 units, and this is 45 of those pixels, above the 44 a finger needs.
+inline constexpr float kTouchSize = 224.0f;
+inline constexpr float kEdgeMargin = 24.0f;
+inline constexpr float kSideColumnX = kCanvasWidthUnits * 0.5f - kEdgeMargin - kTouchSize * 0.5f;  // 404
 
-inline constexpr engine::Vec2 kLimitCaption{-345.0f, 850.0f};
-inline constexpr engine::Vec2 kRecordCaption{-345.0f, 790.0f};
-inline constexpr engine::Vec2 kRecordText{-345.0f, 735.0f};
-inline constexpr engine::Vec2 kSideTextSize{330.0f, 60.0f};
+// The top bar: home, the clock's box, pause; the limit and best time on the
+// left under it, the counts on the right.
+inline constexpr float kTopRowY = 960.0f - 36.0f - kTouchSize * 0.5f;  // 812
+inline constexpr engine::Vec2 kClock{0.0f, kTopRowY};
+inline constexpr engine::Vec2 kClockFrameSize{460.0f, kTouchSize};
+inline constexpr float kClockFont = 112.0f;
+// "Time's up!" in the clock's box, with room on both sides.
+inline constexpr float kTimesUpFont = 62.0f;
+
+inline constexpr float kSideTextLeft = -kCanvasWidthUnits * 0.5f + kEdgeMargin;
+inline constexpr engine::Vec2 kLimitCaption{kSideTextLeft + 160.0f, 660.0f};
+inline constexpr engine::Vec2 kSideTextSize{320.0f, 56.0f};
+// Room for the longer caption, "Best 30 sec", on one line.
+inline constexpr engine::Vec2 kRecordCaption{kSideTextLeft + 145.0f, 604.0f};
+inline constexpr engine::Vec2 kRecordCaptionSize{290.0f, 56.0f};
+inline constexpr engine::Vec2 kRecordText{kSideTextLeft + 290.0f + 90.0f, 604.0f};
+inline constexpr engine::Vec2 kRecordTextSize{180.0f, 56.0f};
 inline constexpr float kCaptionFont = 40.0f;
-inline constexpr float kRecordFont = 52.0f;
+inline constexpr float kRecordFont = 44.0f;
 
-inline constexpr engine::Vec2 kPauseButton{440.0f, 850.0f};
-inline constexpr engine::Vec2 kHomeButton{440.0f, 730.0f};
-inline constexpr engine::Vec2 kCornerButtonSize{110.0f, 110.0f};
+inline constexpr engine::Vec2 kPauseButton{kSideColumnX, kTopRowY};
+inline constexpr engine::Vec2 kHomeButton{-kSideColumnX, kTopRowY};
+inline constexpr engine::Vec2 kCornerButtonSize{kTouchSize, kTouchSize};
 
-inline constexpr engine::Vec2 kMessage{0.0f, 590.0f};
-inline constexpr engine::Vec2 kMessageSize{740.0f, 150.0f};  // clear of the corner buttons
-inline constexpr float kMessageFont = 92.0f;
-inline constexpr engine::Vec2 kNewRecord{0.0f, 485.0f};
+// The row of tools under the board: Undo and Hint on the left, sound on the right.
+inline constexpr float kToolRowY = -960.0f + 24.0f + kTouchSize * 0.5f;  // -824
+inline constexpr engine::Vec2 kUndoButton{-kSideColumnX, kToolRowY};
+inline constexpr engine::Vec2 kHintButton{-kSideColumnX + kTouchSize + 24.0f, kToolRowY};
+inline constexpr engine::Vec2 kSoundButton{kSideColumnX, kToolRowY};
+inline constexpr engine::Vec2 kMovesText{-kSideTextLeft - 160.0f, 660.0f};
+inline constexpr engine::Vec2 kHintsText{-kSideTextLeft - 160.0f, 604.0f};
+inline constexpr engine::Vec2 kCountSize{320.0f, 56.0f};
+inline constexpr float kCountFont = 40.0f;
+
+// A result is one card over the board: the title, the time, the moves and
+// par, a new record, then what to do next.
+inline constexpr engine::Vec2 kMessage{kBoardCentre.x, kBoardCentre.y};
+inline constexpr engine::Vec2 kResultCardSize{980.0f, 860.0f};
+inline constexpr float kResultTitleY = 310.0f;  // card units from here on
+inline constexpr engine::Vec2 kResultTitleSize{900.0f, 140.0f};
+inline constexpr float kMessageFont = 96.0f;
+inline constexpr float kResultTimeY = 190.0f;
+inline constexpr float kResultTimeFont = 64.0f;
+inline constexpr float kResultLineY = 105.0f;
+inline constexpr engine::Vec2 kResultLineSize{900.0f, 60.0f};
+inline constexpr float kResultLineFont = 46.0f;
+inline constexpr float kNewRecordY = 25.0f;
+inline constexpr engine::Vec2 kNewRecord{kMessage.x, kMessage.y + kNewRecordY};
 inline constexpr engine::Vec2 kNewRecordSize{900.0f, 70.0f};
 inline constexpr float kNewRecordFont = 54.0f;
+inline constexpr float kResultButtonsY = -150.0f;
+inline constexpr engine::Vec2 kResultButtonSize{300.0f, kTouchSize};
+inline constexpr float kResultButtonPitch = 320.0f;
+inline constexpr float kResultButtonFont = 50.0f;
+inline constexpr float kRewardNoteY = -340.0f;
+inline constexpr engine::Vec2 kRewardNoteSize{900.0f, 50.0f};
+inline constexpr float kRewardNoteFont = 34.0f;
+// The lost card has no time or moves lines: a shorter plate, the title
+// lower, the buttons and the note where the won card has them.
+inline constexpr float kLostCardTop = 270.0f;
+inline constexpr float kLostCardBottom = -400.0f;
+inline constexpr float kLostTitleY = 170.0f;
+// A message without buttons (no connection): a plate of one line.
+inline constexpr engine::Vec2 kMessageSize{740.0f, 170.0f};
 
 // Takes the pointer over the board and its frame while the balls are hidden.
 inline constexpr engine::Vec2 kBoardCoverSize{kCanvasWidthUnits, 2.0f * (kBoardHalfExtent + kCancelGap) + 16.0f};
 
-// The paused panel covers the board (whose balls are hidden meanwhile).
-inline constexpr engine::Vec2 kPausedPanel{0.0f, -130.0f};
-inline constexpr engine::Vec2 kPausedPanelSize{860.0f, 560.0f};
-inline constexpr engine::Vec2 kContinueButtonOffset{0.0f, -60.0f};
-inline constexpr engine::Vec2 kContinueButtonSize{440.0f, 130.0f};
-inline constexpr engine::Vec2 kRestartButtonOffset{0.0f, -205.0f};
-inline constexpr engine::Vec2 kRestartButtonSize{440.0f, 110.0f};
-
-// The round's tools: Undo and Hint in a column on the left, matching the
-// pause, home and sound column on the right; the counts beside the clock.
-inline constexpr engine::Vec2 kUndoButton{-440.0f, 610.0f};
-inline constexpr engine::Vec2 kHintButton{-440.0f, 490.0f};
-inline constexpr engine::Vec2 kMovesText{282.0f, 832.0f};
-inline constexpr engine::Vec2 kHintsText{282.0f, 785.0f};
-inline constexpr engine::Vec2 kCountSize{190.0f, 50.0f};
-inline constexpr float kCountFont = 34.0f;
-
-// The result's own row under the board: the moves line, then the buttons.
-inline constexpr float kResultLineY = -700.0f;
-inline constexpr float kResultButtonsY = -815.0f;
-inline constexpr engine::Vec2 kResultLineSize{900.0f, 60.0f};
-inline constexpr float kResultLineFont = 46.0f;
-inline constexpr engine::Vec2 kResultButtonSize{300.0f, 110.0f};
-inline constexpr float kResultButtonPitch = 340.0f;
-inline constexpr float kResultButtonFont = 48.0f;
-inline constexpr float kRewardNoteY = -900.0f;
-inline constexpr engine::Vec2 kRewardNoteSize{900.0f, 50.0f};
-inline constexpr float kRewardNoteFont = 34.0f;
-inline constexpr float kButtonFont = 60.0f;
-// The daily round's date over the board, and its note in the reward note's
-// row (a daily round has no rewarded play).
-inline constexpr engine::Vec2 kDailyBanner{0.0f, 420.0f};
-inline constexpr engine::Vec2 kDailyNote{0.0f, kRewardNoteY};
+// The paused card: opaque, over a veil that dims the whole board.
+inline constexpr engine::Vec2 kPausedPanel{kBoardCentre.x, kBoardCentre.y};
+inline constexpr engine::Vec2 kPausedPanelSize{800.0f, 820.0f};
+inline constexpr float kPausedTitleY = 280.0f;
+inline constexpr engine::Vec2 kContinueButtonOffset{0.0f, 60.0f};
+inline constexpr engine::Vec2 kContinueButtonSize{560.0f, kTouchSize};
+inline constexpr engine::Vec2 kRestartButtonOffset{0.0f, -220.0f};
+inline constexpr engine::Vec2 kRestartButtonSize{560.0f, kTouchSize};
+inline constexpr float kButtonFont = 64.0f;
+// The round's square buttons carry a glyph each, drawn large.
+inline constexpr float kGlyphFont = 92.0f;
+// The daily round's date between the top bar and the board, and its note
+// in the result card's reward-note row (a daily round has no rewarded play).
+inline constexpr engine::Vec2 kDailyBanner{0.0f, 520.0f};
+inline constexpr engine::Vec2 kDailyNote{kMessage.x, kMessage.y + kRewardNoteY};
 inline constexpr engine::Vec2 kDailyLineSize{900.0f, 50.0f};
 inline constexpr float kDailyBannerFont = 38.0f;
 }  // namespace ui

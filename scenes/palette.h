@@ -31,12 +31,18 @@ inline constexpr Color kQuietText = Color::fromRgb(0xA3ABC0);
 inline constexpr Color kGold = Color::fromRgb(0xEEC500);
 inline constexpr Color kWin = Color::fromRgb(0x8FE3A3);
 inline constexpr Color kLose = Color::fromRgb(0xF08A7E);
+// The clock's figures over the last ten seconds, and "Time's up!" in its
+// box: lighter than the loss colour, to read on the gold frame too.
+inline constexpr Color kClockWarning = Color::fromRgb(0xFF9C8F);
 
 // --- surfaces, from the back to the front ---
 inline constexpr Color kPanel{0.08f, 0.10f, 0.15f, 0.92f};
 // A pop-up's own plate hides the menu behind its text; the veil dims the rest.
 inline constexpr Color kPopUpPlate = Color::fromRgb(0x1A2030);
 inline constexpr Color kVeil{0.02f, 0.03f, 0.05f, 0.62f};
+// Under a group that meets its rule: a soft green halo with a brighter rim.
+inline constexpr Color kGroupGlow{0.56f, 0.89f, 0.64f, 0.30f};
+inline constexpr Color kGroupGlowEdge{0.56f, 0.89f, 0.64f, 0.85f};
 // Every other line of a table on a plate (the statistics), a shade lighter.
 inline constexpr Color kPlateBand{1.0f, 1.0f, 1.0f, 0.04f};
 inline constexpr Color kClockFrame = Color::fromRgb(0x222A3B);
@@ -87,7 +93,13 @@ inline constexpr TextOnGround kTextPairs[] = {
     {"win text on a message plate", kWin, over(kPanel, kBackground)},
     {"loss text on a message plate", kLose, over(kPanel, kBackground)},
     {"the clock on its frame", kText, kClockFrame},
-    {"the last seconds on the clock's frame", kLose, kClockFrame},
+    {"the last seconds on the clock's frame", kClockWarning, kClockFrame},
+    {"the last seconds on the clock's gold frame", kClockWarning, kClockFrameGold},
+    {"a won round's time in the clock's box", kWin, kClockFrame},
+    {"a won round's time in the clock's gold box", kWin, kClockFrameGold},
+    {"a result card's title and lines", kText, kPopUpPlate},
+    {"the won card's title", kWin, kPopUpPlate},
+    {"the lost card's title", kLose, kPopUpPlate},
     {"the clock on its gold frame", kText, kClockFrameGold},
     {"the roulette's caption in its slot", kText, kSlot},
     {"quiet caption in the slot", kQuietText, kSlot},

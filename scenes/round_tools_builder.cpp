@@ -64,16 +64,19 @@ void buildCounts(engine::Scene& scene, engine::GameObject& canvas, RoundTools& t
                                      ui::kCountFont, palette::kText, kTextOrder);
     tools.hintsText = widgets::label(scene, "Hints Text", &canvas, ui::kHintsText, ui::kCountSize, "Hints 0",
                                      ui::kCountFont, palette::kQuietText, kTextOrder);
+    // The right column reads from its edge.
+    tools.movesText->align = engine::TextAlign::Right;
+    tools.hintsText->align = engine::TextAlign::Right;
 }
 
 void buildToolButtons(engine::Scene& scene, engine::GameObject& canvas, RoundTools& tools, const Controls& c) {
     auto& undo = widgets::button(scene, "Undo Button", &canvas, ui::kUndoButton, ui::kCornerButtonSize, kUndoGlyph,
-                                 ui::kButtonFont, palette::kButton,
+                                 ui::kGlyphFont, palette::kButton,
                                  {[c] { if (c.sound) c.sound->PlayClick(); }, [c] { if (c.tools) c.tools->Undo(); }},
                                  kButtonOrder);
     addKeys(undo, {Key::Backspace, engine::letterKey('u'), engine::letterKey('z')});
     auto& hint = widgets::button(scene, "Hint Button", &canvas, ui::kHintButton, ui::kCornerButtonSize, kHintGlyph,
-                                 ui::kButtonFont, palette::kButton,
+                                 ui::kGlyphFont, palette::kButton,
                                  {[c] { if (c.sound) c.sound->PlayClick(); }, [c] { if (c.tools) c.tools->HintButton(); }},
                                  kButtonOrder);
     addKeys(hint, {engine::letterKey('h')});
@@ -106,16 +109,13 @@ engine::Button& homeButton(engine::Scene& scene, const std::string& name, engine
                            kButtonOrder + 3);
 }
 
-// Under the board, shown and hidden with the message they belong to: the
-// canvas positions of children are kept from their parent's.
-engine::Vec2 underBoard(engine::GameObject& message, float x, float y) {
-    return {x - message.position().x, y - message.position().y};
-}
+// On a result's card (a child, so it shows and hides with the card): card units.
+engine::Vec2 onCard(float x, float y) { return {x, y}; }
 
 // The reward notes under a result's buttons: one shows, with the
 // thirty-second limit only.
 void rewardNotes(engine::Scene& scene, engine::GameObject& message, const std::string& name, RewardedEntry& entry) {
-    const engine::Vec2 at = underBoard(message, 0.0f, ui::kRewardNoteY);
+    const engine::Vec2 at = onCard(0.0f, ui::kRewardNoteY);
     entry.ready.push_back(widgets::label(scene, "Play Again Video Ready " + name, &message, at,
                                                ui::kRewardNoteSize, kRewardReady, ui::kRewardNoteFont, palette::kGold,
                                                kTextOrder + 3)
@@ -131,22 +131,22 @@ void rewardNotes(engine::Scene& scene, engine::GameObject& message, const std::s
 void buildResults(engine::Scene& scene, GamePlay& gamePlay, RoundTools& tools, const Controls& c,
                   RewardedEntry& entry) {
     if (engine::GameObject* won = gamePlay.youWinText.get()) {
-        tools.resultText = widgets::label(scene, "Result Moves Text", won, underBoard(*won, 0.0f, ui::kResultLineY),
+        tools.resultText = widgets::label(scene, "Result Moves Text", won, onCard(0.0f, ui::kResultLineY),
                                           ui::kResultLineSize, "0 moves", ui::kResultLineFont, palette::kText,
                                           kTextOrder + 3);
         const float half = ui::kResultButtonPitch * 0.5f;
         entry.buttons.push_back(
-            playAgainButton(scene, "Play Again Won", *won, underBoard(*won, -half, ui::kResultButtonsY), c));
-        homeButton(scene, "Home Won", *won, underBoard(*won, half, ui::kResultButtonsY), c);
+            playAgainButton(scene, "Play Again Won", *won, onCard(-half, ui::kResultButtonsY), c));
+        homeButton(scene, "Home Won", *won, onCard(half, ui::kResultButtonsY), c);
         rewardNotes(scene, *won, "Won", entry);
     }
     if (engine::GameObject* lost = gamePlay.youLoseText.get()) {
         const float pitch = ui::kResultButtonPitch;
-        restartButton(scene, "Restart Lost", *lost, underBoard(*lost, -pitch, ui::kResultButtonsY),
+        restartButton(scene, "Restart Lost", *lost, onCard(-pitch, ui::kResultButtonsY),
                       ui::kResultButtonSize, ui::kResultButtonFont, c, kButtonOrder + 3);
         entry.buttons.push_back(
-            playAgainButton(scene, "Play Again Lost", *lost, underBoard(*lost, 0.0f, ui::kResultButtonsY), c));
-        homeButton(scene, "Home Lost", *lost, underBoard(*lost, pitch, ui::kResultButtonsY), c);
+            playAgainButton(scene, "Play Again Lost", *lost, onCard(0.0f, ui::kResultButtonsY), c));
+        homeButton(scene, "Home Lost", *lost, onCard(pitch, ui::kResultButtonsY), c);
         rewardNotes(scene, *lost, "Lost", entry);
     }
 }

@@ -18,5 +18,6 @@ void AudioManager::PlayPauseClick() { playOn(SoundSource, Pause); }
 void AudioManager::PlayTimeSound() { playOn(TimeSource, Time); }
 void AudioManager::PlayPanelsSound() { playOn(PanelsSource, Panels); }
 void AudioManager::PlaySelectTimeButton() { playOn(SoundSource, SelectTime); }
+void AudioManager::PlayGroupSound() { playOn(GroupSource, Group); }
 
 }  // namespace quartet

@@ -10,7 +10,12 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 // Loudest sample of any clip: leaves headroom when several sources sound at once.
-constexpr float kPeak = 0.7f;
+constexpr double kPeak = 0.7;
+// Every clip is made this loud (see loudnessDb), so no cue stands out from
+// another however short or bright it is; the quietest-shaped clip, the
+// roulette's tick, reaches it just within the peak.
+constexpr double kLoudnessDb = -15.5;
+constexpr double kLoudnessWindow = 0.03;  // seconds
 // Raised-cosine fades at both ends, long enough to hide any step.
 constexpr double kFadeSeconds = 0.004;
 
@@ -39,6 +44,22 @@ double fade(double t, double length) {
     return 0.5 - 0.5 * std::cos(kTwoPi * 0.5 * t / length);
 }
 
+// Root mean square over the loudest stretch of kLoudnessWindow: how loud a
+// short cue is heard, its attack and body, whatever its tail.
+template <typename Sample>
+double windowedRms(const std::vector<Sample>& samples) {
+    const std::size_t window = static_cast<std::size_t>(kLoudnessWindow * kSampleRate);
+    if (samples.empty()) return 0.0;
+    const std::size_t span = std::min(window, samples.size());
+    double sum = 0.0, best = 0.0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        sum += static_cast<double>(samples[i]) * samples[i];
+        if (i >= span) sum -= static_cast<double>(samples[i - span]) * samples[i - span];
+        best = std::max(best, sum);
+    }
+    return std::sqrt(std::max(best, 0.0) / static_cast<double>(span));
+}
+
 std::shared_ptr<const engine::AudioClip> synthesise(std::string name, double seconds, const std::vector<Voice>& voices) {
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = std::move(name);
@@ -60,7 +81,9 @@ std::shared_ptr<const engine::AudioClip> synthesise(std::string name, double sec
     }
     double loudest = 0.0;
     for (double s : mix) loudest = std::max(loudest, std::abs(s));
-    const double scale = loudest > 0.0 ? kPeak / loudest : 0.0;
+    const double level = windowedRms(mix);
+    const double wanted = std::pow(10.0, kLoudnessDb / 20.0);
+    const double scale = loudest > 0.0 && level > 0.0 ? std::min(kPeak / loudest, wanted / level) : 0.0;
     clip->samples.resize(mix.size());
     const double end = static_cast<double>(count - 1) / kSampleRate;
     for (int i = 0; i < count; ++i) {
@@ -73,6 +96,11 @@ std::shared_ptr<const engine::AudioClip> synthesise(std::string name, double sec
 }
 
 }  // namespace
+
+float loudnessDb(const engine::AudioClip& clip) {
+    const double level = windowedRms(clip.samples);
+    return level > 0.0 ? static_cast<float>(20.0 * std::log10(level)) : -200.0f;
+}
 
 std::shared_ptr<const engine::AudioClip> click() {
     static const auto clip = synthesise("click", 0.06,
@@ -106,6 +134,16 @@ std::shared_ptr<const engine::AudioClip> rouletteTick() {
     static const auto clip = synthesise("roulette_tick", 0.05,
                                         {{Wave::Sine, 2400.0, 2200.0, 1.0, 0.006},
                                          {Wave::Triangle, 1200.0, 1150.0, 0.6, 0.01}});
+    return clip;
+}
+
+std::shared_ptr<const engine::AudioClip> groupChime() {
+    // Three soft sines rising a major triad, each ringing a little longer.
+    static const auto clip = synthesise("group_chime", 0.42,
+                                        {{Wave::Sine, 1046.5, 1046.5, 0.8, 0.09},
+                                         {Wave::Sine, 1318.5, 1318.5, 0.7, 0.1, 0.06},
+                                         {Wave::Sine, 1568.0, 1568.0, 0.6, 0.13, 0.12},
+                                         {Wave::Sine, 2093.0, 2093.0, 0.1, 0.06, 0.12}});
     return clip;
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/audio.h"
 
-// The game's five sound effects, synthesised in code so the project ships no
+// The game's sound effects, synthesised in code so the project ships no
 // recorded sound. Each clip is 44.1 kHz mono, well inside -1..1, and starts
 // and ends on silence so a source cut off mid-clip never pops. Each function
 // builds its clip once and hands out the same shared copy afterwards.
@@ -22,5 +22,11 @@ std::shared_ptr<const engine::AudioClip> countdownBeep();
 std::shared_ptr<const engine::AudioClip> cellCue();
 // One step of the time roulette: a dry wooden tick.
 std::shared_ptr<const engine::AudioClip> rouletteTick();
+// A group of the board has come to meet its rule: a soft rising chime.
+std::shared_ptr<const engine::AudioClip> groupChime();
+
+// How loud a clip is heard, in dB of full scale: the root mean square of
+// its loudest 30 ms. Every clip above is made equally loud by this measure.
+float loudnessDb(const engine::AudioClip& clip);
 
 }  // namespace quartet::sounds

@@ -39,4 +39,10 @@ std::optional<std::string> recordKey(std::string_view modePrefix, int limit) {
     return std::string(modePrefix) + "TimeRecord" + *suffix;
 }
 
+bool readReducedMotion(engine::KeyValueStore& store) { return store.getString(kReducedMotion) == kReducedMotionOn; }
+
+void writeReducedMotion(engine::KeyValueStore& store, bool reduced) {
+    store.setString(kReducedMotion, reduced ? kReducedMotionOn : std::string("Off"));
+}
+
 }  // namespace quartet::keys

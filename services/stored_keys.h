@@ -20,6 +20,14 @@ inline const std::string kSounds = "Sounds";
 inline const std::string kUnlockColors = "UnlockColors";
 // String: "yes" once the colour mode is unlocked.
 inline const std::string kIsUnlocked1 = "isUnlocked1";
+// String: "On" asks for the game without movement (no pulse, no burst, no
+// hops); anything else, absent too, means motion as usual.
+inline const std::string kReducedMotion = "ReducedMotion";
+inline const std::string kReducedMotionOn = "On";
+
+// The stored reduced-motion setting, read at each call, and its write.
+bool readReducedMotion(engine::KeyValueStore& store);
+void writeReducedMotion(engine::KeyValueStore& store, bool reduced);
 
 using quartet::kLongestLimit;
 using quartet::kThirtySecondLimit;

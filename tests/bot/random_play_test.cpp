@@ -8,6 +8,7 @@
 #include "bot/board_reader.h"
 #include "bot/round_player.h"
 #include "engine/headless/harness.h"
+#include "engine/visuals.h"
 #include "game/game_modes.h"
 #include "game/game_play.h"
 #include "game/move.h"
@@ -38,12 +39,20 @@ TEST(RandomPlay, LeavesEveryBallOnACellOfItsOwnAndTheRoundWinnable) {
             auto any = [&](float range) { return std::uniform_real_distribution<float>(-range, range)(random); };
             const engine::ScreenSize screen = h.engine.screen();
             engine::Vec2 at{screen.width * 0.5f, screen.height * 0.4f};
+            // The home button ends the round: a press there is no play in it.
+            const engine::GameObject& home = h.object("Home Button");
+            const engine::Vec2 homeAt = h.screenOf(home);
+            const engine::Vec2 homeReach{home.get<engine::CanvasItem>()->size.x * 0.5f * h.engine.canvasScale(),
+                                         home.get<engine::CanvasItem>()->size.y * 0.5f * h.engine.canvasScale()};
+            auto onHome = [&](engine::Vec2 p) {
+                return std::abs(p.x - homeAt.x) <= homeReach.x && std::abs(p.y - homeAt.y) <= homeReach.y;
+            };
             bool down = false, paused = false;
             for (int frame = 0; frame < 60 * 40; ++frame) {
                 if (chance(0.05)) at = {std::abs(any(1.0f)) * screen.width, std::abs(any(1.0f)) * screen.height};
                 at = {at.x + any(12.0f), at.y + any(12.0f)};
                 h.engine.pointerMove(at);
-                if (!down && chance(0.04)) h.engine.pointerDown(at), down = true;
+                if (!down && !onHome(at) && chance(0.04)) h.engine.pointerDown(at), down = true;
                 else if (down && chance(0.03)) h.engine.pointerUp(at), down = false;
                 if (chance(0.005)) h.engine.pointerGone();
                 if (chance(0.004))

@@ -9,13 +9,13 @@ using namespace e2e;
 namespace fs = std::filesystem;
 
 // The board in window pixels at 540 x 960 (half a world unit a pixel): the
-// centre of grid column c, row r (0 at the top) is (270 + 100 (c - 2), 345 + 100 r).
-constexpr int gridX(int column) { return 270 + 100 * (column - 2); }
-constexpr int gridY(int row) { return 345 + 100 * row; }
-// A ball's body left of its glyph, inside its disc (37 pixels across the radius).
+// centre of grid column c, row r (0 at the top) is (270 + 103 (c - 2), 304 + 103 r).
+constexpr int gridX(int column) { return 270 + 103 * (column - 2); }
+constexpr int gridY(int row) { return 304 + 103 * row; }
+// A ball's body left of its glyph, inside its disc (38 pixels across the radius).
 constexpr int kBodyOffset = 24;
 // The clock's frame.
-constexpr int kClockLeft = 175, kClockTop = 38, kClockWidth = 190, kClockHeight = 75;
+constexpr int kClockLeft = 155, kClockTop = 18, kClockWidth = 230, kClockHeight = 112;
 
 // A store that starts rounds of two minutes (the game's own table layout, an integer).
 void storeTwoMinutes(const fs::path& store) {

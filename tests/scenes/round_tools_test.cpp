@@ -11,6 +11,7 @@
 #include "game/round_tools.h"
 #include "platform/ads.h"
 #include "scene_test_support.h"
+#include "scenes/layout.h"
 
 namespace scene_tests {
 namespace {
@@ -316,7 +317,8 @@ TEST(RoundToolsThirtySeconds, PlayAgainGoesThroughTheRewardedVideo) {
 
 bool neighbours(Vec3 a, Vec3 b) {
     const float dx = std::abs(a.x - b.x), dy = std::abs(a.y - b.y);
-    return (dx < 1.0f && std::abs(dy - 200.0f) < 1.0f) || (dy < 1.0f && std::abs(dx - 200.0f) < 1.0f);
+    const float pitch = quartet::scenes::layout::kPitch;
+    return (dx < 1.0f && std::abs(dy - pitch) < 1.0f) || (dy < 1.0f && std::abs(dx - pitch) < 1.0f);
 }
 
 // Frames until the round's par search has ended (its job runs in slices

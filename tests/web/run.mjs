@@ -8,6 +8,7 @@ import { chromium } from 'playwright-core';
 import { startChromium, startServer } from './processes.mjs';
 import { phoneTests } from './phone_tests.mjs';
 import { desktopTests } from './desktop_tests.mjs';
+import { touchTargetTests } from './touch_target_tests.mjs';
 
 const site = resolve(process.argv[2] || 'build-web/site');
 const filter = process.argv[3] || '';
@@ -46,7 +47,7 @@ try {
     rateUrl: buildSetting('QUARTET_RATE_URL'),
     context: (kind) => newContext(browser, kind),
   };
-  for (const [name, run] of [...phoneTests, ...desktopTests]) {
+  for (const [name, run] of [...phoneTests, ...touchTargetTests, ...desktopTests]) {
     if (filter && !name.includes(filter)) continue;
     const started = Date.now();
     try {

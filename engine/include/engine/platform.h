@@ -83,6 +83,9 @@ public:
     // then offers no way to quit.
     virtual bool canQuit() const { return true; }
     virtual Reachability reachability() = 0;
+    // True when the device asks applications for less motion (a page's
+    // prefers-reduced-motion); the desktop has no such setting of its own.
+    virtual bool prefersReducedMotion() const { return false; }
     // Seconds until an answer of this platform may change by itself (a
     // reachability answer looked at again, a notice ending).
     virtual double secondsUntilDue() const { return kNothingDue; }

@@ -14,6 +14,7 @@ void qw_audio_volume(float volume);
 char* qw_storage_get(const char* key, int* found);
 int qw_storage_set(const char* key, const char* value);
 int qw_online();
+int qw_reduced_motion();
 void qw_open_url(const char* url);
 void qw_share(const char* text);
 void qw_log(const char* text);

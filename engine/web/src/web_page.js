@@ -65,6 +65,10 @@ var LibraryQuartetPage = {
 
   qw_online: function() { return navigator.onLine === false ? 0 : 1; },
 
+  qw_reduced_motion: function() {
+    return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+  },
+
   qw_open_url: function(url) {
     window.open(UTF8ToString(url), '_blank', 'noopener');
   },

@@ -18,6 +18,8 @@ Reachability WebPlatform::reachability() {
     return qw_online() ? Reachability::ViaLocalAreaNetwork : Reachability::NotReachable;
 }
 
+bool WebPlatform::prefersReducedMotion() const { return qw_reduced_motion() != 0; }
+
 void WebPlatform::logError(const std::string& message) { qw_log(message.c_str()); }
 
 void WebPlatform::share(const std::string& message) { qw_share(message.c_str()); }

@@ -39,6 +39,7 @@ public:
     void openUrl(const std::string& url) override { urls.push_back(url); }
     void quit() override { ++quits; }
     Reachability reachability() override { return reach; }
+    bool prefersReducedMotion() const override { return reducedMotion; }
     void logError(const std::string& message) override { errors.push_back(message); }
     ShareRegistry& shares() override { return registry; }
     LocalDate localDate() const override { return today; }
@@ -49,6 +50,7 @@ public:
     std::vector<std::string> urls;
     int quits = 0;
     Reachability reach = Reachability::ViaLocalAreaNetwork;
+    bool reducedMotion = false;
     std::vector<std::string> errors;
     ShareRegistry registry;
     std::vector<std::vector<std::string>> shared;

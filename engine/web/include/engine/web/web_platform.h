@@ -19,6 +19,8 @@ public:
     bool canQuit() const override { return false; }
     // The browser's online flag: a network type, not a probe, as phones report.
     Reachability reachability() override;
+    // The page's prefers-reduced-motion, asked at each call.
+    bool prefersReducedMotion() const override;
     // When the notice ends; the online flag's changes wake the page's loop themselves.
     double secondsUntilDue() const override;
     void logError(const std::string& message) override;

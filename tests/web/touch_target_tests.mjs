@@ -1,0 +1,84 @@
+// Every control of a round is big enough for a finger on a phone: at least
+// 44 CSS pixels each way, upright and on its side, and on a narrow phone,
+// as the driver reports the controls' boxes.
+import { GamePage } from './game_page.mjs';
+import { check, withContext } from './checks.mjs';
+
+const kFinger = 44;  // CSS pixels
+const kSizes = [[390, 844], [844, 390], [320, 568]];
+
+// The buttons on screen now (every object the driver reports with an
+// `interactable` flag), each with its box in CSS pixels.
+async function controls(game) {
+  const probe = await game.probe();
+  return probe.objects.filter((o) => 'interactable' in o)
+    .map((o) => ({ name: o.name, w: o.w / game.scale, h: o.h / game.scale, x: o.x / game.scale, y: o.y / game.scale }));
+}
+
+// At each size: every expected control is there, at least a finger wide and
+// tall, and inside the page.
+async function checkAtEverySize(game, expected, what) {
+  for (const [width, height] of kSizes) {
+    await game.page.setViewportSize({ width, height });
+    await game.waitFor(`the page at ${width}x${height}`,
+                       (p) => Math.abs(p.screen[0] / game.scale - width) < 1 && Math.abs(p.screen[1] / game.scale - height) < 1);
+    await game.page.waitForTimeout(100);
+    const found = await controls(game);
+    const names = new Set(found.map((c) => c.name));
+    for (const name of expected) check(names.has(name), `${what} at ${width}x${height}: no "${name}" among ${[...names]}`);
+    for (const c of found) {
+      check(c.w >= kFinger && c.h >= kFinger,
+            `${what} at ${width}x${height}: "${c.name}" is ${c.w.toFixed(1)}x${c.h.toFixed(1)} CSS px`);
+      check(c.x - c.w / 2 >= 0 && c.x + c.w / 2 <= width && c.y - c.h / 2 >= 0 && c.y + c.h / 2 <= height,
+            `${what} at ${width}x${height}: "${c.name}" reaches past the page`);
+    }
+  }
+  await game.page.setViewportSize({ width: kSizes[0][0], height: kSizes[0][1] });
+  await game.page.waitForTimeout(100);
+}
+
+// The result is one card: each of its parts inside the card's plate, top to
+// bottom in the order given, none over the one before it.
+async function checkCard(game, plate, parts) {
+  const probe = await game.probe();
+  const find = (name) => probe.objects.find((o) => o.name === name && o.w > 0);
+  const card = find(plate);
+  check(card, `no "${plate}" on screen`);
+  let above = card.y - card.h / 2;
+  for (const name of parts) {
+    const part = find(name);
+    check(part, `the card shows no "${name}"`);
+    check(part.x - part.w / 2 >= card.x - card.w / 2 - 1 && part.x + part.w / 2 <= card.x + card.w / 2 + 1 &&
+          part.y - part.h / 2 >= card.y - card.h / 2 - 1 && part.y + part.h / 2 <= card.y + card.h / 2 + 1,
+          `"${name}" reaches out of the card`);
+    check(part.y - part.h / 2 >= above - 1, `"${name}" overlaps the part above it`);
+    above = part.y + part.h / 2;
+  }
+}
+
+export const touchTargetTests = [
+  ['phone: the round\'s controls, the pause card\'s and the result card\'s are a finger wide, upright and on the side', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      await game.startRound();
+      await checkAtEverySize(game, ['Home Button', 'Pause Button', 'Undo Button', 'Hint Button', 'Sound Button'], 'the round');
+
+      await game.tap('Pause Button');
+      await game.waitFor('the pause card', (p) => p.round.pause && p.objects.some((o) => o.name === 'Continue Button'));
+      await checkAtEverySize(game, ['Continue Button', 'Restart Button'], 'the pause card');
+      await game.tap('Continue Button');
+      await game.waitFor('the round again', (p) => !p.round.pause);
+
+      let move = await game.nextMove();
+      for (let made = 0; move.ok && !move.solved; ++made) {
+        check(made < 60, 'the planned moves never solve the board');
+        await game.drag(move.route, { steps: 2 });
+        move = await game.nextMove();
+      }
+      await game.waitFor('the win', (p) => p.round.youWin, 5);
+      await checkAtEverySize(game, ['Play Again Won', 'Home Won'], 'the result card');
+      await checkCard(game, 'You Win Text Plate',
+                      ['You Win Text Label', 'Result Time Text', 'Result Moves Text', 'New Record Text', 'Play Again Won']);
+    });
+  }],
+];
