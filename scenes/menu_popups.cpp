@@ -3,6 +3,7 @@
 #include <string>
 
 #include "build_settings.h"
+#include "menu/motion_switch.h"
 #include "engine/areas.h"
 #include "engine/ease_in.h"
 #include "engine/engine.h"
@@ -172,21 +173,31 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
     // Settings.
     engine::GameObject& settingsPopUp = popUp(scene, canvas, "Settings PopUp", "Settings", kPopUpSize);
     const engine::ObjectRef settingsRef = settingsPopUp.ref();
-    widgets::button(scene, "Info Button", &settingsPopUp, {0.0f, 170.0f}, kPopUpButtonSize, "How to play",
+    widgets::button(scene, "Info Button", &settingsPopUp, {0.0f, 240.0f}, kPopUpButtonSize, "How to play",
                     kPopUpButtonFont, palette::kButton, {Click(audio), [p] {
                         if (p) p->ActivateInfoPopUp(true);
                     }},
                     kPopUpOrder + 2);
-    widgets::button(scene, "Privacy Button", &settingsPopUp, {0.0f, 20.0f}, kPopUpButtonSize, "Privacy",
+    widgets::button(scene, "Privacy Button", &settingsPopUp, {0.0f, 100.0f}, kPopUpButtonSize, "Privacy",
                     kPopUpButtonFont, palette::kButton, {Click(audio), [g] {
                         if (g) g->Privacy();
                     }},
                     kPopUpOrder + 2);
-    widgets::button(scene, "Maker Button", &settingsPopUp, {0.0f, -130.0f}, kPopUpButtonSize, "More games",
+    widgets::button(scene, "Maker Button", &settingsPopUp, {0.0f, -40.0f}, kPopUpButtonSize, "More games",
                     kPopUpButtonFont, palette::kButton, {Click(audio), [g] {
                         if (g) g->Kestrova();
                     }},
                     kPopUpOrder + 2);
+    auto& motion = widgets::button(scene, "Motion Button", &settingsPopUp, {0.0f, -180.0f}, kPopUpButtonSize,
+                                   MotionSwitch::kFull, kPopUpButtonFont, palette::kButton, {Click(audio)},
+                                   kPopUpOrder + 2);
+    // On an object of its own: the pop-up starts hidden, and the menu's
+    // moving parts must know the choice from the first frame.
+    auto& motionSwitch = scene.create("Motion Switch").add<MotionSwitch>();
+    motionSwitch.caption = engine::ComponentRef<engine::TextLabel>(motion.gameObject().get<engine::TextLabel>());
+    motion.bind([toggle = engine::ComponentRef<MotionSwitch>(motionSwitch)] {
+        if (toggle) toggle->Toggle();
+    });
     widgets::button(scene, "Close Settings", &settingsPopUp, kClose, kPopUpButtonSize, "Close", kPopUpButtonFont,
                     palette::kButton, {Click(audio), [p, settingsRef] {
                         if (p && settingsRef) p->ExitPopUp(*settingsRef);

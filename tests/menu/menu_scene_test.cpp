@@ -8,6 +8,8 @@
 
 #include "build_settings.h"
 #include "engine/headless/harness.h"
+#include "engine/ease_in.h"
+#include "menu/motion_switch.h"
 #include "menu/share.h"
 #include "menu_rig.h"
 #include "menu/the_play_buttons.h"
@@ -167,6 +169,45 @@ TEST(MenuScene, SoundToggleSettingsInfoShareAndLinks) {
     EXPECT_EQ(m.h.audio.globalVolume, 1.0f);
     EXPECT_EQ(m.h.store.getString(keys::kSounds), "On");
     EXPECT_TRUE(m.shown("Sound On"));
+}
+
+// The Settings switch for less motion is stored, reaches the menu's own
+// moving parts at once, survives a new scene, and a device that asks for less
+// motion keeps it reduced whatever is stored.
+TEST(MenuScene, TheMotionSwitchStoresTheChoiceAndStillsTheMenu) {
+    const auto caption = [](Menu& m) { return m.h.object("Motion Button").get<engine::TextLabel>()->text; };
+    const auto stilled = [](Menu& m) {
+        return m.h.object("Settings PopUp").get<engine::EaseIn>()->still &&
+               m.h.object("Statistics PopUp").get<engine::EaseIn>() != nullptr &&
+               m.h.object("Statistics PopUp").get<engine::EaseIn>()->still;
+    };
+    Menu m;
+    m.open();
+    m.h.tap(m.h.object("Settings Button"));
+    ASSERT_TRUE(m.shown("Motion Button"));
+    EXPECT_EQ(caption(m), MotionSwitch::kFull);
+    EXPECT_FALSE(m.h.object("Settings PopUp").get<engine::EaseIn>()->still);
+
+    m.h.tap(m.h.object("Motion Button"));
+    EXPECT_EQ(m.h.store.getString(keys::kReducedMotion), keys::kReducedMotionOn);
+    EXPECT_EQ(caption(m), MotionSwitch::kReduced);
+    EXPECT_TRUE(stilled(m));
+
+    m.h.load(kMenu);
+    m.h.frame();
+    EXPECT_EQ(caption(m), MotionSwitch::kReduced);
+    EXPECT_TRUE(stilled(m));
+    m.h.tap(m.h.object("Settings Button"));
+    m.h.tap(m.h.object("Motion Button"));
+    EXPECT_FALSE(keys::readReducedMotion(m.h.store));
+    EXPECT_EQ(caption(m), MotionSwitch::kFull);
+    EXPECT_FALSE(m.h.object("Settings PopUp").get<engine::EaseIn>()->still);
+
+    m.h.platform.reducedMotion = true;
+    m.h.load(kMenu);
+    m.h.frame();
+    EXPECT_EQ(caption(m), MotionSwitch::kReduced);
+    EXPECT_TRUE(stilled(m));
 }
 
 // However a pop-up was left, one tap on Settings opens it, and the how-to's
