@@ -93,20 +93,6 @@ TEST(DailyBoard, TheDayDoesNotTakeThePlayersOwnDraws) {
     EXPECT_EQ(boardOf(other), boardOf(plain));
 }
 
-// Solves the board but for one ball and drags that one home: a one-move win.
-void winWithOneMove(Game& game, GameType mode) {
-    const auto target = solve(game, mode);
-    const int last = static_cast<int>(mode);
-    const int panel = innerPanel(game, last);
-    const Vec3 cross = solveAllButOne(game, target, last, panel);
-    game.h.frames(5);
-    game.h.press(cross);
-    glideHome(game, cross, game.slotPlace(last, panel), 20.0f);
-    game.h.release(game.slotPlace(last, panel));
-    game.h.frames(3);
-    ASSERT_TRUE(game.play().youWin);
-}
-
 void loseOnTime(Game& game, GameType) {
     game.h.runFor(123.0f, 0.1f);
     ASSERT_TRUE(game.play().youLose);

@@ -17,20 +17,6 @@ ModeStatistics figuresOf(Game& game, GameType mode) {
     return quartet::keys::readStatistics(game.h.store, std::to_string(static_cast<int>(mode) + 1));
 }
 
-// Solves the board but for one ball and drags that one home: a one-move win.
-void winWithOneMove(Game& game, GameType mode) {
-    const auto target = solve(game, mode);
-    const int last = static_cast<int>(mode);
-    const int panel = innerPanel(game, last);
-    const Vec3 cross = solveAllButOne(game, target, last, panel);
-    game.h.frames(5);
-    game.h.press(cross);
-    glideHome(game, cross, game.slotPlace(last, panel), 20.0f);
-    game.h.release(game.slotPlace(last, panel));
-    game.h.frames(3);
-    ASSERT_TRUE(game.play().youWin);
-}
-
 struct Ending {
     const char* name;
     int limit;

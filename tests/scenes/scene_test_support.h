@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/game_object.h"
 #include "engine/headless/harness.h"
 #include "game/game_modes.h"
@@ -156,6 +158,20 @@ inline void glideHome(Game& game, engine::Vec3 cross, engine::Vec3 home, float s
     const engine::Vec3 turn{home.x, cross.y, 0};
     game.h.glide(cross, turn, step);
     game.h.glide(turn, home, step);
+}
+
+// Solves the board but for one ball and drags that one home: a one-move win.
+inline void winWithOneMove(Game& game, GameType mode) {
+    const auto target = solve(game, mode);
+    const int last = static_cast<int>(mode);
+    const int panel = innerPanel(game, last);
+    const engine::Vec3 cross = solveAllButOne(game, target, last, panel);
+    game.h.frames(5);
+    game.h.press(cross);
+    glideHome(game, cross, game.slotPlace(last, panel), 20.0f);
+    game.h.release(game.slotPlace(last, panel));
+    game.h.frames(3);
+    ASSERT_TRUE(game.play().youWin);
 }
 
 }  // namespace scene_tests

@@ -16,6 +16,7 @@
 #include "game/game_play.h"
 #include "game/timer.h"
 #include "scenes/all_scenes.h"
+#include "sdl_test_events.h"
 
 namespace {
 
@@ -36,26 +37,9 @@ struct AwayCase {
     Continue how;
 };
 
-void pushKey(SDL_Keycode key) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    event.key.state = SDL_PRESSED;
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
+using sdl_test_events::pushKey;
 
-// A left click at engine pixels (y up); the dummy window's drawable is its own size.
-void pushClick(const engine::Engine& engine, engine::Vec2 at) {
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event event{};
-        event.type = type;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.x = static_cast<Sint32>(at.x);
-        event.button.y = static_cast<Sint32>(engine.screen().height - at.y);
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    }
-}
+using sdl_test_events::pushClick;
 
 void pushContinue(const engine::headless::Harness& h, Continue how) {
     switch (how) {

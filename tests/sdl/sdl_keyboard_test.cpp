@@ -26,29 +26,13 @@
 #include "menu/select_game_buttons.h"
 #include "scene_test_support.h"
 #include "scenes/all_scenes.h"
+#include "sdl_test_events.h"
 
 namespace {
 
-void pushKey(SDL_Keycode key) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    event.key.state = SDL_PRESSED;
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
+using sdl_test_events::pushKey;
 
-// A left click at engine pixels (y up) in a window whose drawable is the window's size.
-void pushClick(const engine::Engine& engine, engine::Vec2 at) {
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event event{};
-        event.type = type;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.x = static_cast<Sint32>(at.x);
-        event.button.y = static_cast<Sint32>(engine.screen().height - at.y);
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    }
-}
+using sdl_test_events::pushClick;
 
 engine::Vec2 onScreen(const engine::Engine& engine, const engine::GameObject& control) {
     return engine.canvasToScreen({control.position().x, control.position().y});
