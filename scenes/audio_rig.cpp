@@ -32,12 +32,13 @@ AudioManager& buildAudioManager(engine::Scene& scene) {
     manager.TimeSource = makeSource(scene, object, "TimeSource", kTimeVolume);
     manager.SoundSource = makeSource(scene, object, "SoundSource", kSoundVolume);
     manager.GroupSource = makeSource(scene, object, "GroupSource", kGroupVolume);
-    manager.Click = sounds::click();
-    manager.Pause = sounds::pauseClick();
-    manager.Time = sounds::countdownBeep();
-    manager.Panels = sounds::cellCue();
-    manager.SelectTime = sounds::rouletteTick();
-    manager.Group = sounds::groupChime();
+    // Each clip is synthesised when its cue first sounds, not here.
+    manager.Click = CueClip(sounds::click);
+    manager.Pause = CueClip(sounds::pauseClick);
+    manager.Time = CueClip(sounds::countdownBeep);
+    manager.Panels = CueClip(sounds::cellCue);
+    manager.SelectTime = CueClip(sounds::rouletteTick);
+    manager.Group = CueClip(sounds::groupChime);
     return manager;
 }
 

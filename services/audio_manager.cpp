@@ -3,15 +3,19 @@
 namespace quartet {
 namespace {
 
-void playOn(const engine::ComponentRef<engine::AudioSource>& source,
-            const std::shared_ptr<const engine::AudioClip>& clip) {
+void playOn(const engine::ComponentRef<engine::AudioSource>& source, const CueClip& clip) {
     // A scene without this source stays silent rather than failing.
     if (!source) return;
-    source->clip = clip;
+    source->clip = clip.get();
     source->Play();
 }
 
 }  // namespace
+
+const std::shared_ptr<const engine::AudioClip>& CueClip::get() const {
+    if (!clip_ && maker_) clip_ = maker_();
+    return clip_;
+}
 
 void AudioManager::PlayClick() { playOn(SoundSource, Click); }
 void AudioManager::PlayPauseClick() { playOn(SoundSource, Pause); }

@@ -147,4 +147,8 @@ std::shared_ptr<const engine::AudioClip> groupChime() {
     return clip;
 }
 
+void makeAll() {
+    for (auto* make : {click, pauseClick, countdownBeep, cellCue, rouletteTick, groupChime}) make();
+}
+
 }  // namespace quartet::sounds

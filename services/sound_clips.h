@@ -25,6 +25,10 @@ std::shared_ptr<const engine::AudioClip> rouletteTick();
 // A group of the board has come to meet its rule: a soft rising chime.
 std::shared_ptr<const engine::AudioClip> groupChime();
 
+// Every clip above made now, so that no cue later waits for its synthesis
+// (a page calls it once its first picture is up).
+void makeAll();
+
 // How loud a clip is heard, in dB of full scale: the root mean square of
 // its loudest 30 ms. Every clip above is made equally loud by this measure.
 float loudnessDb(const engine::AudioClip& clip);

@@ -30,9 +30,9 @@ TEST(RoundSound, EveryCueIsHeardWithinThreeDecibelsOfEveryOther) {
         const std::shared_ptr<const engine::AudioClip>& clip;
         const engine::ComponentRef<engine::AudioSource>& source;
     };
-    const Cue cues[] = {{"click", audio.Click, audio.SoundSource},      {"pause", audio.Pause, audio.SoundSource},
-                        {"beep", audio.Time, audio.TimeSource},         {"cell", audio.Panels, audio.PanelsSource},
-                        {"roulette", audio.SelectTime, audio.SoundSource}, {"group", audio.Group, audio.GroupSource}};
+    const Cue cues[] = {{"click", audio.Click.get(), audio.SoundSource},      {"pause", audio.Pause.get(), audio.SoundSource},
+                        {"beep", audio.Time.get(), audio.TimeSource},         {"cell", audio.Panels.get(), audio.PanelsSource},
+                        {"roulette", audio.SelectTime.get(), audio.SoundSource}, {"group", audio.Group.get(), audio.GroupSource}};
     float quietest = 1e9f, loudest = -1e9f;
     std::string report;
     for (const Cue& cue : cues) {
@@ -44,6 +44,30 @@ TEST(RoundSound, EveryCueIsHeardWithinThreeDecibelsOfEveryOther) {
         report += std::string(cue.name) + " " + std::to_string(heard) + " dB; ";
     }
     EXPECT_LE(loudest - quietest, 3.0f) << report;
+}
+
+// The clips wait for their cues: building the menu or a round synthesises
+// none, and the first cue of a round is heard all the same.
+TEST(RoundSound, NoClipIsMadeUntilItsCueSoundsAndTheFirstCueIsHeard) {
+    Game game(5);
+    const auto clipsMade = [&game] {
+        const auto& a = *game.h.object("AudioManager").get<quartet::AudioManager>();
+        std::string made;
+        for (const auto* clip : {&a.Click, &a.Pause, &a.Time, &a.Panels, &a.SelectTime, &a.Group})
+            made += clip->made() ? '1' : '0';
+        return made;
+    };
+    game.h.load(0);
+    game.h.frames(3);
+    EXPECT_EQ(clipsMade(), "000000") << "menu";
+    game.start(GameType::Normal, 120);
+    game.h.frames(3);
+    EXPECT_EQ(clipsMade(), "000000") << "round";
+    game.h.audio.plays.clear();
+    game.h.tap(game.h.object("Pause Button"));
+    ASSERT_EQ(game.h.audio.plays.size(), 1u);
+    EXPECT_EQ(game.h.audio.plays[0].clip, "pause_click");
+    EXPECT_EQ(clipsMade(), "010000");
 }
 
 // One round played the same way, frame for frame, with motion and with less

@@ -98,5 +98,32 @@ TEST(AudioManagerCues, MutedEveryCueStillRunsAndUnmutingReplaysNothing) {
     EXPECT_EQ(rig.h.audio.plays.size(), 5u);
 }
 
+// A clip made on demand, counting how often it is made.
+int chimesMade = 0;
+std::shared_ptr<const engine::AudioClip> makeChime() {
+    ++chimesMade;
+    return AudioRig::clip("Chime");
+}
+
+TEST(AudioManagerCues, AClipIsMadeOnItsFirstCueWhichStillSoundsAndOnlyOnce) {
+    AudioRig rig;
+    chimesMade = 0;
+    rig.audio->Group = CueClip(makeChime);
+    rig.audio->GroupSource = &rig.h.scene().create("GroupSource").add<engine::AudioSource>();
+    EXPECT_FALSE(rig.audio->Group.made());
+    EXPECT_EQ(chimesMade, 0);
+    rig.audio->PlayGroupSound();
+    rig.audio->PlayGroupSound();
+    ASSERT_EQ(rig.h.audio.plays.size(), 2u);
+    EXPECT_EQ(rig.h.audio.plays[0].clip, "Chime");
+    EXPECT_EQ(rig.h.audio.plays[1].clip, "Chime");
+    EXPECT_EQ(chimesMade, 1);
+    EXPECT_TRUE(rig.audio->Group.made());
+    // Neither a clip nor a maker: the cue is silent, not a failure.
+    rig.audio->Pause = CueClip();
+    rig.audio->PlayPauseClick();
+    EXPECT_EQ(rig.h.audio.plays.size(), 2u);
+}
+
 }  // namespace
 }  // namespace quartet::test
