@@ -22,8 +22,10 @@ struct Bridge {
     std::unique_ptr<automation::Driver> driver;
     automation::Driver::ClientId client = 0;
     std::string token;
+    bool connected = false;
 
     void connect() {
+        connected = true;
         client = driver->connect();
         driver->receive(client, "{\"token\":\"" + token + "\"}\n");
         driver->takeReplies(client);  // the greeting is ours, not the page's
@@ -49,7 +51,7 @@ std::function<void()> installAutomation(engine::Engine& engine, const engine::we
         view["skipped"] = renderer.framesSkipped();
     };
     bridge->driver = std::make_unique<automation::Driver>(engine, std::move(settings));
-    bridge->connect();
+    // The page's client connects with its first request, not before the first frame.
     qw_expose_automation();
     return [] { bridge->driver->beforeFrame(); };
 }
@@ -67,6 +69,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* quartet_web_automation_buffer(int size) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* quartet_web_automation() {
     static std::string text;
     auto* b = quartet::web::bridge;
+    if (!b->connected) b->connect();
     b->driver->receive(b->client, std::string(quartet::web::request.c_str()) + "\n");
     text = b->driver->takeReplies(b->client);
     // A page that piled up too much behind a wait is refused like any client:
@@ -84,6 +87,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quartet_web_automation() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* quartet_web_automation_replies() {
     static std::string text;
     auto* b = quartet::web::bridge;
+    if (!b->connected) b->connect();
     text = b->driver->takeReplies(b->client);
     return text.c_str();
 }

@@ -14,6 +14,7 @@
 #include "platform/share_class.h"
 #include "platform/viewport_fit.h"
 #include "scenes/all_scenes.h"
+#include "services/sound_clips.h"
 #ifdef QUARTET_WEB_TEST_HOOK
 #include "automation_bridge.h"
 #endif
@@ -50,8 +51,13 @@ int main() {
     // The automation driver for the page's scripts (the browser tests).
     loop.beforeFrame = quartet::web::installAutomation(web->game, web->renderer);
 #endif
+    // The sound clips are made once the first picture is up, so that no cue
+    // waits for its synthesis later (one asked for sooner makes its own).
+    loop.afterFirstFrame = [] { quartet::sounds::makeAll(); };
     // The canvas's size is known once the page is hooked up, before the menu is built.
     engine::web::startWebLoop(web->game, web->renderer, web->platform, std::move(loop));
     web->game.loadSceneNow(0);
+    // The menu goes up now rather than at the display's next refresh.
+    engine::web::frameNow();
     return 0;
 }

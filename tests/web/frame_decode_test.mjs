@@ -132,7 +132,9 @@ fixture.items.forEach((source, index) => {
       sameColour(got && got.colour, run.color, `run ${r} colour`);
     });
     // Painted at the packed size, and placed against the right edge (align 2).
-    const painted = item.block.canvas.ctx.calls.filter((c) => c.op === 'fillText');
+    const lettered = recordingContext();
+    QWDraw.letter(lettered, item.block, item.place[0], item.place[1]);
+    const painted = lettered.calls.filter((c) => c.op === 'fillText');
     check(painted.length > 0 && painted.every((c) => c.font.startsWith(`${Math.round(source.fontSize)}px `)),
           `text painted in ${painted.map((c) => c.font)}`);
     check(source.align === 2, 'the fixture\'s text is right-aligned');
@@ -144,6 +146,50 @@ fixture.items.forEach((source, index) => {
 const notice = items[fixture.items.length];
 check(notice && notice.kind === QWFrame.Notice.code && notice.text === utf8(fixture.notice),
       `notice decoded as ${notice && JSON.stringify(notice.text)}`);
+
+// A block lettered straight onto the canvas on its first use, then painted
+// into a canvas of its own once and copied from it: the glyphs land on the
+// same pixels either way, each inside the block's box.
+{
+  const runs = [{ text: 'Best  times', colour: 'rgba(1,2,3,1)' }, { text: ' 1:05\nDaily', colour: 'rgba(4,5,6,1)' }];
+  const block = QWDraw.layOutBlock(30, 1, 0, runs);
+  const made = blocks.length;
+  const uses = [recordingContext(), recordingContext(), recordingContext()];
+  uses.forEach((ctx) => QWDraw.letter(ctx, block, 40, 70));
+  const texts = (calls, dx, dy) => calls.filter((c) => c.op === 'fillText').map((c) => `${c.args[0]}@${c.args[1] + dx},${c.args[2] + dy} ${c.fillStyle}`);
+  const direct = texts(uses[0].calls, 0, 0);
+  check(direct.length === 4 && uses[0].calls.every((c) => c.op !== 'drawImage'), `first use lettered ${direct.join('; ')}`);
+  check(blocks.length === made + 1, `${blocks.length - made} block canvases made for three uses`);
+  const canvas = blocks[made];
+  const copied = texts(canvas ? canvas.ctx.calls : [], 40, 70);
+  check(JSON.stringify(copied) === JSON.stringify(direct), `block's own canvas lettered ${copied.join('; ')}, on the page ${direct.join('; ')}`);
+  for (const [k, ctx] of uses.slice(1).entries()) {
+    const image = ctx.calls.filter((c) => c.op === 'drawImage');
+    check(image.length === 1 && image[0].args[0] === canvas && image[0].args[1] === 40 && image[0].args[2] === 70 &&
+          !ctx.calls.some((c) => c.op === 'fillText'), `use ${k + 2} copied ${JSON.stringify(image.map((c) => c.args.slice(1)))}`);
+  }
+  const clipped = uses[0].calls.find((c) => c.op === 'rect');
+  check(clipped && JSON.stringify(clipped.args) === JSON.stringify([40, 70, block.outerWidth, block.outerHeight]) &&
+        canvas && canvas.width === block.outerWidth && canvas.height === block.outerHeight,
+        `lettered inside ${clipped && clipped.args}, block canvas ${canvas && [canvas.width, canvas.height]}`);
+}
+
+// Each text is measured once per font, however many labels show it.
+{
+  const ctx = recordingContext();
+  const measured = [];
+  ctx.measureText = (text) => { measured.push(`${ctx.font}|${text}`); return { width: text.length * 7 }; };
+  QWDraw.widths.clear();
+  const widths = [];
+  for (const font of ['20px a', '20px a', '31px a']) {
+    ctx.font = font;
+    const lines = QWDraw.layoutText(ctx, [{ text: 'one two one', colour: 'c' }], 0);
+    widths.push(lines[0].width);
+  }
+  check(JSON.stringify(widths) === JSON.stringify([77, 77, 77]), `line widths ${widths}`);
+  check(JSON.stringify(measured) === JSON.stringify(['20px a|one', '20px a|two', '20px a| ', '31px a|one', '31px a|two', '31px a| ']),
+        `measured ${measured.join(', ')}`);
+}
 
 console.log(failures ? `${failures} checks failed` : `${items.length} items decoded as packed`);
 process.exit(failures ? 1 : 0);

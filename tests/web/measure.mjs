@@ -75,10 +75,37 @@ try {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
     await page.goto(address);
     await page.waitForFunction(() => window.quartetFirstFrame, null, { timeout: 30000 });
-    const at = await page.evaluate(() => window.quartetFirstFrame);
+    const [at, moments] = await page.evaluate(() => {
+      // The start-up's moments, ms from navigation: files in, and the marks the page sets.
+      const seen = {};
+      const nav = performance.getEntriesByType('navigation')[0];
+      if (nav) seen['page in'] = nav.responseEnd;
+      for (const entry of performance.getEntriesByType('resource')) {
+        const file = entry.name.split('/').pop();
+        if (file === 'quartet.js' || file === 'quartet.wasm') seen[`${file} in`] = entry.responseEnd;
+      }
+      for (const entry of performance.getEntriesByType('mark')) {
+        if (entry.name.startsWith('quartet:')) seen[entry.name.slice(8)] = entry.startTime;
+      }
+      seen['first frame'] = window.quartetFirstFrame;
+      return [window.quartetFirstFrame, seen];
+    });
     await context.close();
+    if (address === server.address) startUp[rate].push(moments);
     return at;
   };
+  // The page's moments, in the order they come, with what each stands for.
+  const kMoments = [
+    ['page in', 'index.html received'],
+    ['quartet.js in', 'script received'],
+    ['quartet.wasm in', 'game code received (compiled as it streams)'],
+    ['runtime', 'game code instantiated, runtime up'],
+    ['install', 'game made, scenes registered, canvas hooked up'],
+    ['built', 'menu scene built'],
+    ['draw', 'first frame run, its drawing starts'],
+    ['first frame', 'first frame drawn'],
+  ];
+  const startUp = { 1: [], 4: [] };
   console.log();
   console.log('| figure (phone context, medians)         | Quartet | trivial page | ratio |');
   console.log('|------------------------------------------|---------|--------------|-------|');
@@ -96,6 +123,22 @@ try {
       const o = median(other);
       console.log(`|   other site, CPU x${rate} (ms)               | ${o.toFixed(0).padStart(7)} | ${b.toFixed(0).padStart(12)} | ${ratio(o, b).padStart(5)} |`);
       console.log(`|   runs: ${other.map((t) => t.toFixed(0)).join(' ')}`);
+    }
+  }
+
+  // Where the first frame's time goes: the median of each moment over the runs.
+  for (const rate of [1, 4]) {
+    console.log();
+    console.log(`| start-up, CPU x${rate}: moment (median ms)        | at   | since the one before |`);
+    console.log('|-----------------------------------------------------|------|----------------------|');
+    let before = 0;
+    for (const [key, what] of kMoments) {
+      // An earlier build may lack some marks.
+      const times = startUp[rate].map((m) => m[key]).filter((v) => v !== undefined);
+      if (times.length === 0) continue;
+      const at = median(times);
+      console.log(`| ${what.padEnd(51)} | ${at.toFixed(0).padStart(4)} | ${(at - before).toFixed(0).padStart(20)} |`);
+      before = at;
     }
   }
 

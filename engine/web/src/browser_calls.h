@@ -4,6 +4,9 @@
 // this file (web_page.js, web_drawing.js, web_sound.js, web_storage.js). Main-thread only.
 extern "C" {
 void qw_install();
+void qw_frame_now();
+// Calls quartet_web_soon from a task of its own.
+void qw_soon();
 int qw_page_hidden();
 void qw_render(const float* numbers, int count, const char* text, int textLength);
 void qw_audio_clip(int clipId, const float* samples, int count, int sampleRate);

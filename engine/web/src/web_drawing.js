@@ -1,8 +1,10 @@
 // The page's drawing (an emscripten --js-library): the engine's frames on
 // the canvas with Canvas 2D. A frame comes as one buffer of numbers and the
 // UTF-8 bytes of its texts; only the part of the canvas that changed since
-// the last frame is painted again, and text blocks are painted once and
-// copied after that.
+// the last frame is painted again. A text block is lettered straight onto
+// the canvas the first time it is drawn, and painted into a canvas of its
+// own to be copied from its second time on: a still label costs no block,
+// and a label drawn again and again costs one.
 
 var LibraryQuartetDrawing = {
   // QWFrame, the frame's layout, is made at build time from the C++ side.
@@ -18,6 +20,7 @@ var LibraryQuartetDrawing = {
       QWDraw.canvas = canvas;
       QWDraw.ctx = canvas.getContext('2d', { alpha: false });
       QWDraw.texts = new Map();
+      QWDraw.widths = new Map();
     },
 
     text: function(bytes, offset, length) {
@@ -57,6 +60,22 @@ var LibraryQuartetDrawing = {
       return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ',' + a + ')';
     },
 
+    // A text's advance in the context's font, measured once: the same words
+    // come back in label after label and frame after frame.
+    widths: null,  // Map of advances by font and text, made at install
+    kMostWidths: 4096,
+    measure: function(ctx, text) {
+      var key = ctx.font + '\n' + text;
+      var width = QWDraw.widths.get(key);
+      if (width === undefined) {
+        // A clock that runs for hours brings new texts forever: start afresh.
+        if (QWDraw.widths.size >= QWDraw.kMostWidths) QWDraw.widths.clear();
+        width = ctx.measureText(text).width;
+        QWDraw.widths.set(key, width);
+      }
+      return width;
+    },
+
     // Greedy lines: a word (the text between spaces, even across colour runs)
     // moves to the next line when it would pass the width. Pieces keep their colour.
     layoutText: function(ctx, runs, maxWidth) {
@@ -66,8 +85,8 @@ var LibraryQuartetDrawing = {
       var place = function() {
         if (word.length === 0) return;
         var wordWidth = 0;
-        for (var i = 0; i < word.length; ++i) wordWidth += word[i].width = ctx.measureText(word[i].text).width;
-        var spaceWidth = spaces ? ctx.measureText(spaces).width : 0;
+        for (var i = 0; i < word.length; ++i) wordWidth += word[i].width = QWDraw.measure(ctx, word[i].text);
+        var spaceWidth = spaces ? QWDraw.measure(ctx, spaces) : 0;
         var line = lines[lines.length - 1];
         if (maxWidth > 0 && line.pieces.length > 0 && line.width + spaceWidth + wordWidth > maxWidth) {
           line = { pieces: [], width: 0 };
@@ -106,28 +125,37 @@ var LibraryQuartetDrawing = {
     // DejaVu Sans's line spacing: ascent plus descent, 1.164 em.
     lineSkip: function(px) { return Math.ceil(px * 1.164); },
 
-    // A text block painted once into a canvas of its own and copied after
-    // that: painting text afresh every frame costs far more than a copy.
-    paintText: function(px, align, maxWidth, runs) {
+    // A text block laid out: its lines, its size and the room around it for
+    // glyphs that reach past their advance. Its canvas is painted on its
+    // second use (see letter).
+    layOutBlock: function(px, align, maxWidth, runs) {
       var measure = QWDraw.ctx;
       measure.font = px + 'px ' + QWDraw.fonts;
       var lines = QWDraw.layoutText(measure, runs, maxWidth);
       var skip = QWDraw.lineSkip(px);
       var blockWidth = 1;
       for (var i = 0; i < lines.length; ++i) blockWidth = Math.max(blockWidth, lines[i].width);
-      // Room for glyphs that reach past their advance.
       var pad = Math.ceil(px * 0.25);
-      var block = document.createElement('canvas');
-      block.width = Math.ceil(blockWidth) + 2 * pad;
-      block.height = skip * lines.length + 2 * pad;
-      var ctx = block.getContext('2d');
-      ctx.font = measure.font;
+      return { font: measure.font, lines: lines, skip: skip, align: align, width: blockWidth,
+               height: skip * lines.length, pad: pad, outerWidth: Math.ceil(blockWidth) + 2 * pad,
+               outerHeight: skip * lines.length + 2 * pad, canvas: null, lettered: false, used: 0 };
+    },
+
+    // The block's lines with their corner at (x, y), kept inside its box as
+    // its own canvas would keep them: lettered here or copied, a label looks the same.
+    paintLines: function(ctx, block, x, y) {
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(x, y, block.outerWidth, block.outerHeight);
+      ctx.clip();
+      ctx.font = block.font;
       ctx.textBaseline = 'middle';
       ctx.textAlign = 'left';
-      for (var l = 0; l < lines.length; ++l) {
-        var line = lines[l];
-        var cx = pad + Math.round(align === 0 ? 0 : align === 2 ? blockWidth - line.width : (blockWidth - line.width) / 2);
-        var cy = pad + Math.round(l * skip + skip / 2);
+      var align = block.align, skip = block.skip, pad = block.pad;
+      for (var l = 0; l < block.lines.length; ++l) {
+        var line = block.lines[l];
+        var cx = x + pad + Math.round(align === 0 ? 0 : align === 2 ? block.width - line.width : (block.width - line.width) / 2);
+        var cy = y + pad + Math.round(l * skip + skip / 2);
         for (var p = 0; p < line.pieces.length; ++p) {
           var piece = line.pieces[p];
           if (piece.text.trim()) {
@@ -137,7 +165,28 @@ var LibraryQuartetDrawing = {
           cx += piece.width;
         }
       }
-      return { canvas: block, width: blockWidth, height: skip * lines.length, pad: pad, used: 0 };
+      ctx.restore();
+    },
+
+    // A text item onto the canvas: lettered there the first time its block is
+    // drawn; from the second time on, copied from the block's own canvas,
+    // since painting text afresh every frame costs far more than a copy.
+    letter: function(ctx, block, x, y) {
+      if (block.canvas) {
+        ctx.drawImage(block.canvas, x, y);
+        return;
+      }
+      if (!block.lettered) {
+        block.lettered = true;
+        QWDraw.paintLines(ctx, block, x, y);
+        return;
+      }
+      var canvas = document.createElement('canvas');
+      canvas.width = block.outerWidth;
+      canvas.height = block.outerHeight;
+      QWDraw.paintLines(canvas.getContext('2d'), block, 0, 0);
+      block.canvas = canvas;
+      ctx.drawImage(canvas, x, y);
     },
 
     texts: null,  // Map of text blocks by what they show, made at install
@@ -153,7 +202,7 @@ var LibraryQuartetDrawing = {
       for (var r = 0; r < runs.length; ++r) key += '|' + runs[r].colour + '|' + runs[r].text.length + ':' + runs[r].text;
       var block = QWDraw.texts.get(key);
       if (!block) {
-        block = QWDraw.paintText(px, align, maxWidth, runs);
+        block = QWDraw.layOutBlock(px, align, maxWidth, runs);
         QWDraw.texts.set(key, block);
       }
       block.used = QWDraw.frame;
@@ -176,7 +225,7 @@ var LibraryQuartetDrawing = {
       var top = y + (h - block.height) / 2;
       item.block = block;
       item.place = [Math.round(left) - block.pad, Math.round(top) - block.pad];
-      item.bounds = [item.place[0], item.place[1], item.place[0] + block.canvas.width, item.place[1] + block.canvas.height];
+      item.bounds = [item.place[0], item.place[1], item.place[0] + block.outerWidth, item.place[1] + block.outerHeight];
     },
 
     // The frame's items, each with what it draws, its bounds on the canvas
@@ -224,7 +273,7 @@ var LibraryQuartetDrawing = {
           var px = Math.max(12, Math.round(height * 0.026));
           QWDraw.ctx.font = px + 'px ' + QWDraw.fonts;
           var padding = px * 0.8;
-          var pw = Math.min(width * 0.92, QWDraw.ctx.measureText(item.text).width + 2 * padding);
+          var pw = Math.min(width * 0.92, QWDraw.measure(QWDraw.ctx, item.text) + 2 * padding);
           var ph = QWDraw.lineSkip(px) + padding;
           item.pill = [(width - pw) / 2, height * 0.75 - ph / 2, pw, ph];
           QWDraw.placeText(item, item.pill[0], item.pill[1], pw, ph, px, 1, [{ text: item.text, colour: '#fff' }]);
@@ -332,8 +381,9 @@ var LibraryQuartetDrawing = {
 
   // One frame: numbers and the UTF-8 bytes their texts point into. Only the
   // part of the canvas that changed since the last frame is painted again.
-  qw_render__deps: ['$QWDraw', '$QWFrame'],
+  qw_render__deps: ['$QWDraw', '$QWFrame', '$QWMark'],
   qw_render: function(numbers, count, textBytes, textLength) {
+    if (!QWDraw.drawn) QWMark('draw');
     var n = HEAPF32.subarray(numbers >> 2, (numbers >> 2) + count);
     var bytes = HEAPU8.subarray(textBytes, textBytes + textLength);
     var ctx = QWDraw.ctx, canvas = QWDraw.canvas;
@@ -377,7 +427,7 @@ var LibraryQuartetDrawing = {
             QWDraw.roundedPath(ctx, item.pill[0], item.pill[1], item.pill[2], item.pill[3], item.pill[3] / 2);
             ctx.fill();
           }
-          if (item.block) ctx.drawImage(item.block.canvas, item.place[0], item.place[1]);
+          if (item.block) QWDraw.letter(ctx, item.block, item.place[0], item.place[1]);
         }
       }
       if (clipped) ctx.restore();

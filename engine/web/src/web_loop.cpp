@@ -24,6 +24,7 @@ struct Loop {
     bool pointerHeld = false;  // a mouse button or finger is down on the canvas
     double last = 0.0;  // page time of the last frame, ms
     bool running = false;
+    bool shown = false;  // a frame has run (afterFirstFrame is on its way)
     // The longest time the next frame is handed: more after a rest, all of it.
     double longestFrame = WebLoopSettings::kLongestFrame;
 };
@@ -49,6 +50,13 @@ double runFrame() {
     l.keyboard.pump(*l.engine);
     l.renderer->setNotice(l.platform->currentNotice());
     l.engine->frame(seconds);
+    if (!l.shown) {
+        l.shown = true;
+        if (l.settings.afterFirstFrame) {
+            // A task of its own: the browser puts this frame up before it runs.
+            qw_soon();
+        }
+    }
     // A driver (the test hook) wants every frame, and so does a keyboard glide.
     if (l.settings.beforeFrame || l.keyboard.gliding()) return 0.0;
     const double due = l.engine->secondsUntilDue();
@@ -74,6 +82,8 @@ void startWebLoop(Engine& engine, WebRenderer& renderer, WebPlatform& platform, 
     // display's rate (requestAnimationFrame).
     qw_install();
 }
+
+void frameNow() { qw_frame_now(); }
 
 }  // namespace engine::web
 
@@ -126,6 +136,10 @@ EMSCRIPTEN_KEEPALIVE void quartet_web_visibility(int hidden) {
     // Coming back: the time the tab was hidden does not count.
     if (!hidden) loop().last = emscripten_get_now();
     if (loop().engine) loop().engine->setAway(hidden != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void quartet_web_soon() {
+    if (loop().settings.afterFirstFrame) loop().settings.afterFirstFrame();
 }
 
 EMSCRIPTEN_KEEPALIVE void quartet_web_shared(int outcome) {

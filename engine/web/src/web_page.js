@@ -10,8 +10,8 @@ var LibraryQuartetPage = {
   // once, -1: not until something happens); input, a resize, the page shown
   // again or the network coming and going ask for one at once.
   $QWPage: {
-    asked: false,  // an animation frame is asked for
-    timer: 0,      // a timeout that will ask for one
+    asked: 0,  // the animation frame asked for, if any
+    timer: 0,  // a timeout that will ask for one
 
     wake: function() {
       if (QWPage.timer) {
@@ -19,12 +19,20 @@ var LibraryQuartetPage = {
         QWPage.timer = 0;
       }
       if (QWPage.asked) return;
-      QWPage.asked = true;
-      requestAnimationFrame(QWPage.tick);
+      QWPage.asked = requestAnimationFrame(QWPage.tick);
+    },
+
+    // A frame at once, in place of any asked for.
+    now: function() {
+      if (QWPage.asked) cancelAnimationFrame(QWPage.asked);
+      if (QWPage.timer) clearTimeout(QWPage.timer);
+      QWPage.asked = 0;
+      QWPage.timer = 0;
+      QWPage.tick();
     },
 
     tick: function() {
-      QWPage.asked = false;
+      QWPage.asked = 0;
       var due = _quartet_web_frame();
       if (due < 0) return;
       // Within a frame: the next animation frame; later: a timeout first,
@@ -40,8 +48,14 @@ var LibraryQuartetPage = {
     }
   },
 
-  qw_install__deps: ['$QWDraw', '$QWInput', '$QWPage'],
+  // Moments of the start-up for the page's measurements (make bench-web).
+  $QWMark: function(name) {
+    if (window.performance && performance.mark) performance.mark('quartet:' + name);
+  },
+
+  qw_install__deps: ['$QWDraw', '$QWInput', '$QWPage', '$QWMark'],
   qw_install: function() {
+    QWMark('install');
     var canvas = Module['canvas'] || document.getElementById('game');
     QWDraw.install(canvas);
     QWInput.install(canvas);
@@ -60,6 +74,14 @@ var LibraryQuartetPage = {
     QWDraw.fit();
     QWPage.wake();
   },
+
+  qw_frame_now__deps: ['$QWPage', '$QWMark'],
+  qw_frame_now: function() {
+    QWMark('built');
+    QWPage.now();
+  },
+
+  qw_soon: function() { setTimeout(function() { _quartet_web_soon(); }, 0); },
 
   qw_page_hidden: function() { return document.hidden ? 1 : 0; },
 

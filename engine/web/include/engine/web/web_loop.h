@@ -24,6 +24,10 @@ struct WebLoopSettings {
     // A loop with one runs every frame at the display's rate; without, it
     // asks for no frame while nothing is due (Engine::secondsUntilDue).
     std::function<void()> beforeFrame;
+    // Called once, soon after the first frame is on the canvas (from a task
+    // of its own, so the browser shows the frame first): the place for work
+    // the first picture does not need.
+    std::function<void()> afterFirstFrame;
 };
 
 // Hooks the engine to the page (canvas size, pointer events, visibility)
@@ -32,5 +36,9 @@ struct WebLoopSettings {
 // with a minimised window; the hidden time does not count. Everything passed
 // in must live as long as the page. One game per page.
 void startWebLoop(Engine& engine, WebRenderer& renderer, WebPlatform& platform, WebLoopSettings settings);
+
+// Runs a frame now instead of at the next animation frame: the game's first
+// picture, once its first scene is built, without waiting for the display.
+void frameNow();
 
 }  // namespace engine::web
