@@ -45,7 +45,7 @@ export const phoneTests = [
       await checkLetterbox(game, probe);
       // A page cannot close itself: no Exit button.
       check(!names(probe).has('Exit Button'), 'an Exit button is shown');
-      check(names(probe).has('Share Button'), 'the menu row is missing');
+      check(names(probe).has('Statistics Button'), 'the menu row is missing');
       check(game.errors.length === 0, `page errors: ${game.errors}`);
     });
   }],
@@ -322,6 +322,9 @@ export const phoneTests = [
       await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: setup.address });
       const game = await GamePage.open(context, setup.address, { touch: true });
       check(!(await game.page.evaluate(() => 'share' in navigator)), 'this Chromium has navigator.share');
+      // Share and Rate are in the settings.
+      await game.tap('Settings Button');
+      await game.waitFor('the settings', (p) => names(p).has('Share Button'));
       await game.tap('Share Button');
       await game.page.waitForTimeout(300);
       const copied = await game.page.evaluate(() => navigator.clipboard.readText());
