@@ -461,7 +461,10 @@ export const phoneTests = [
       const game = await GamePage.open(context, setup.address, { touch: true });
       await game.waitFor('the menu', (p) => p.scene === 0 && names(p).has('Statistics Button'));
       await game.tap('Statistics Button');
-      let probe = await game.waitFor('the pop-up', (p) => names(p).has('Statistics Value 0'));
+      await game.waitFor('the pop-up', (p) => names(p).has('Statistics Value 0'));
+      // Measured once it has eased in to its full size.
+      await game.page.waitForTimeout(300);
+      let probe = await game.probe();
       const text = (p, name) => p.objects.find((o) => o.name === name)?.text;
       const fields = async () => {
         const reply = await game.automation({ cmd: 'object', name: 'Statistics PopUp' });

@@ -77,11 +77,12 @@ export const touchTargetTests = [
       const row = ['Sound Button', 'Settings Button', 'Statistics Button', 'Maker Badge'];
       await checkAtEverySize(game, ['Arrow Right', 'Play Normal', 'Play 30s Normal', 'Daily Normal', 'Share Daily Normal', ...row],
                              'the first page');
-      // Each further page, the locked one among them, with both arrows.
-      for (const mode of ['Colors', 'Colors2', 'Math']) {
+      // Each further page with both arrows; the two colour modes are still
+      // locked, with no daily until they open.
+      for (const [mode, locked] of [['Colors', true], ['Colors2', true], ['Math', false]]) {
         await game.tap('Arrow Right');
         await game.waitFor(`the ${mode} page`, (p) => present(p, `Title ${mode}`) && present(p, 'Arrow Left'));
-        await checkAtEverySize(game, ['Arrow Left', `Play ${mode}`, `Play 30s ${mode}`, `Daily ${mode}`, ...row],
+        await checkAtEverySize(game, ['Arrow Left', `Play ${mode}`, `Play 30s ${mode}`, ...(locked ? [] : [`Daily ${mode}`]), ...row],
                                `the ${mode} page`);
       }
 
@@ -97,6 +98,9 @@ export const touchTargetTests = [
 
       await game.tap('Statistics Button');
       await game.waitFor('the statistics', (p) => present(p, 'Close Statistics'));
+      // It opens on the menu's page, the last: one step back shows both arrows.
+      await game.tap('Statistics Left');
+      await game.waitFor('both arrows', (p) => present(p, 'Statistics Right') && present(p, 'Statistics Left'));
       await checkAtEverySize(game, ['Statistics Left', 'Statistics Right', 'Reset Statistics', 'Close Statistics'],
                              'the statistics');
       await game.tap('Reset Statistics');
