@@ -50,6 +50,30 @@ export const phoneTests = [
     });
   }],
 
+  ['phone: the game code and script are fetched once each, and the moments of the start-up come in order', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const page = await context.newPage();
+      const fetched = {};
+      page.on('request', (request) => {
+        const file = new URL(request.url()).pathname.split('/').pop();
+        fetched[file] = (fetched[file] || 0) + 1;
+      });
+      const game = new GamePage(context, page, true);
+      await game.load(setup.address);
+      // The head's preloads are the page's own requests: nothing is fetched twice.
+      check(fetched['quartet.wasm'] === 1 && fetched['quartet.js'] === 1,
+            `quartet.wasm fetched ${fetched['quartet.wasm']} times, quartet.js ${fetched['quartet.js']}`);
+      const moments = await page.evaluate(() => {
+        const at = {};
+        for (const mark of performance.getEntriesByType('mark')) at[mark.name] = mark.startTime;
+        return [at['quartet:runtime'], at['quartet:install'], at['quartet:built'], at['quartet:draw'], window.quartetFirstFrame];
+      });
+      check(moments.every((t, k) => typeof t === 'number' && (k === 0 || t >= moments[k - 1])),
+            `start-up out of order (runtime, install, built, draw, first frame): ${moments}`);
+      check(game.errors.length === 0, `page errors: ${game.errors}`);
+    });
+  }],
+
   ['phone: the carousel arrows page the modes and Play starts a round with the drawn limit', async (setup) => {
     await withContext(setup, 'phone', async (context) => {
       const game = await GamePage.open(context, setup.address, { touch: true });
