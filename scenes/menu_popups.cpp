@@ -17,6 +17,7 @@
 #include "menu/select_game_buttons.h"
 #include "menu/share.h"
 #include "menu/statistics_pop_up.h"
+#include "scenes/how_to_builder.h"
 #include "scenes/palette.h"
 #include "scenes/statistics_popup_builder.h"
 #include "scenes/ui_widgets.h"
@@ -46,14 +47,7 @@ constexpr Vec2 kPopUpTitleSize{700.0f, 110.0f};
 constexpr float kPopUpTitleFont = 84.0f;
 constexpr Vec2 kPopUpButtonSize{560.0f, 120.0f};
 constexpr float kPopUpButtonFont = 52.0f;
-constexpr Vec2 kInfoLineSize{780.0f, 56.0f};
-constexpr float kInfoFont = 36.0f;
-constexpr float kInfoTop = 280.0f;
-constexpr float kInfoPitch = 54.0f;
 constexpr Vec2 kClose{0.0f, -390.0f};
-// Two controls side by side where one wide one stands.
-constexpr Vec2 kPopUpHalfButtonSize{270.0f, 120.0f};
-constexpr float kHalfPitch = 145.0f;
 // A pop-up grows in over this long; its controls work from the start.
 constexpr float kEaseSeconds = 0.15f;
 
@@ -63,19 +57,6 @@ const std::vector<engine::Key> kCloseKeys = {engine::Key::Escape, engine::Key::E
 // --- the player's words ---
 constexpr const char* kShareTitle = "Quartet";
 constexpr const char* kShareText = "Four groups, sixteen balls, one clock. Can you beat my time?";
-constexpr const char* kInfoLines[] = {
-    "Sort the balls so every group",
-    "meets the rule of its mode",
-    "before the clock runs out.",
-    "Drag a ball along free cells:",
-    "a resting ball is a wall.",
-    "Park a ball in the middle to",
-    "make room, pick it up later.",
-    "Play rolls a limit of 1 to 5 min;",
-    "a video gives a 30-second round.",
-    "Every colour has its own shape.",
-    "Four wins elsewhere unlock Colors.",
-};
 
 Vec2 mainSlot(int slot) { return {(slot - (kMainSlots - 1) * 0.5f) * kMainPitch, 0.0f}; }
 
@@ -207,32 +188,7 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
         .add<engine::KeyShortcut>(kCloseKeys);
 
     // How to play.
-    engine::GameObject& infoPopUp = popUp(scene, canvas, "Info PopUp", "How to play", kPopUpSize);
-    float y = kInfoTop;
-    int line = 0;
-    for (const char* text : kInfoLines) {
-        widgets::label(scene, "Info Line " + std::to_string(line++), &infoPopUp, {0.0f, y}, kInfoLineSize, text,
-                       kInfoFont, palette::kText, kPopUpOrder + 1);
-        y -= kInfoPitch;
-    }
-    // Back returns to the settings pop-up the info was opened from (and
-    // answers Escape, as a step back does); Close returns to the menu.
-    widgets::button(scene, "Back Info", &infoPopUp, {kClose.x - kHalfPitch, kClose.y}, kPopUpHalfButtonSize, "Back",
-                    kPopUpButtonFont, palette::kButton, {Click(audio), [p] {
-                        if (!p) return;
-                        p->ActivateInfoPopUp(false);
-                        p->ActivateSettingsPopUp();
-                    }},
-                    kPopUpOrder + 2)
-        .gameObject()
-        .add<engine::KeyShortcut>(std::vector<engine::Key>{engine::Key::Escape});
-    widgets::button(scene, "Close Info", &infoPopUp, {kClose.x + kHalfPitch, kClose.y}, kPopUpHalfButtonSize, "Close",
-                    kPopUpButtonFont, palette::kButton, {Click(audio), [p] {
-                        if (p) p->ActivateInfoPopUp(false);
-                    }},
-                    kPopUpOrder + 2)
-        .gameObject()
-        .add<engine::KeyShortcut>(std::vector<engine::Key>{engine::Key::Enter, engine::Key::Space});
+    engine::GameObject& infoPopUp = buildHowToPopUp(scene, canvas, p, audio);
 
     popUps.LogoText = logo.ref();
     popUps.Games = games.ref();
