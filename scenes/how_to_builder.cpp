@@ -72,7 +72,7 @@ constexpr float kMiniRuleFont = 36.0f;
 constexpr float kBoardPitch = 200.0f;
 constexpr float kBoardScale = kBoardPitch / layout::kPitch;
 constexpr float kRouteDot = 60.0f;
-constexpr float kRouteDotApart = 44.0f;  // two routes through one cell stand side by side
+constexpr float kRouteDotApart = 64.0f;  // two routes through one cell stand side by side
 constexpr float kTargetRing = 178.0f;
 constexpr float kTargetRingWidth = 8.0f;
 

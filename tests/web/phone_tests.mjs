@@ -459,6 +459,10 @@ export const phoneTests = [
       await game.waitFor('the menu', (p) => p.scene === 0 && names(p).has('Statistics Button'));
       await game.tap('Statistics Button');
       let probe = await game.waitFor('the pop-up', (p) => names(p).has('Statistics Value 0'));
+      // The card grows in over 150 ms; its lines are measured once it has settled
+      // (on a loaded machine the first probe can still catch the ease's first frame).
+      await game.page.waitForTimeout(300);
+      probe = await game.probe();
       const text = (p, name) => p.objects.find((o) => o.name === name)?.text;
       const fields = async () => {
         const reply = await game.automation({ cmd: 'object', name: 'Statistics PopUp' });
