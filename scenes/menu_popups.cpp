@@ -144,7 +144,8 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
                                            if (figures) figures->Open();
                                        }});
     // The maker's badge, pulsing, closes the row.
-    auto& brand = widgets::button(scene, "Maker Badge", &row, mainSlot(3), kMainButtonSize, "More games", kBrandFont,
+    // On two lines: on one, the caption would touch the square's edges.
+    auto& brand = widgets::button(scene, "Maker Badge", &row, mainSlot(3), kMainButtonSize, "More\ngames", kBrandFont,
                                   palette::kButton, {Click(audio), [g] {
                                       if (g) g->Kestrova();
                                   }});
