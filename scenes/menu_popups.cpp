@@ -59,7 +59,7 @@ constexpr Vec2 kPopUpHalfButtonSize{270.0f, kFinger};
 constexpr float kHalfPitch = 145.0f;
 // Settings: two columns of controls, four rows; a row whose one control is
 // hidden (Rate offline, Exit where the platform cannot quit) centres the other.
-constexpr Vec2 kSettingsSize{1000.0f, 1400.0f};
+constexpr Vec2 kSettingsSize{1040.0f, 1400.0f};  // over the carousel arrows behind it
 constexpr float kSettingsTop = 360.0f;
 constexpr float kSettingsRowPitch = 256.0f;
 constexpr float kSettingsColumnPitch = 468.0f;
