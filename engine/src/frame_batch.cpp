@@ -24,7 +24,7 @@ int periodsToSleep(const Engine& engine, double period) {
 
 CatchUp catchUp(double elapsed, double period, int periods, bool woken) {
     const int last = std::max(periods, 1) - 1;
-    const int passed = static_cast<int>(std::floor(std::max(elapsed, 0.0) / period + kEdge));
+    const int passed = static_cast<int>(std::floor(std::clamp(elapsed / period, 0.0, static_cast<double>(last)) + kEdge));
     const int unseen = woken ? std::min(passed, last) : last;
     return {unseen, (unseen + 1) * period};
 }

@@ -205,6 +205,7 @@ TEST(engine_frame_batch, CatchingUpAfterAWake) {
         {"the timeout a little early", 3.97, 4, false, 3, 4.0},
         {"the timeout late: no more than the batch", 6.5, 4, false, 3, 4.0},
         {"input before the first frame fell due", 0.4, 4, true, 0, 1.0},
+        {"input a hair before the frame's own grid time", -0.01, 4, true, 0, 1.0},
         {"input between frames two and three", 2.5, 4, true, 2, 3.0},
         {"input on a frame's time: that frame runs before it", 2.0, 4, true, 2, 3.0},
         {"input as the batch ends", 3.99, 4, true, 3, 4.0},

@@ -29,8 +29,10 @@ Uint64 sleepThroughBatch(Engine& engine, Uint64 frameStart, double ticksPerSecon
         const int milliseconds = static_cast<int>(std::ceil((end - before) * 1000.0 / ticksPerSecond));
         woken = SDL_WaitEventTimeout(nullptr, milliseconds) == 1;
     }
-    const Uint64 wokeAt = SDL_GetPerformanceCounter();
-    const CatchUp batch = catchUp((wokeAt - frameStart) / ticksPerSecond, period, periods, woken);
+    // The frame may have started a hair ahead of the counter (its grid time).
+    const double elapsed =
+        (static_cast<double>(SDL_GetPerformanceCounter()) - static_cast<double>(frameStart)) / ticksPerSecond;
+    const CatchUp batch = catchUp(elapsed, period, periods, woken);
     for (int i = 0; i < batch.unseen; ++i) engine.frameUnseen(static_cast<float>(period));
     Uint64 shownAt = frameStart + static_cast<Uint64>(std::llround(batch.shownAt * ticksPerSecond));
     const Uint64 ready = SDL_GetPerformanceCounter();
@@ -131,19 +133,23 @@ int runDesktopLoop(Engine& engine, SdlWindow& window, SdlPlatform& platform, con
         if (settings.afterPass) settings.afterPass(count);
         if (ending || driverDone) break;
 
+        // Only frames that may wait are due: sleep through a batch of them,
+        // waking for any event, rather than pace each frame.
+        if (rests && !window.inputUnderWay()) {
+            batchFrameAt = sleepThroughBatch(engine, now, ticksPerSecond, frameTicks);
+            if (batchFrameAt) continue;
+        }
         // The software renderer does not wait for the display: keep to the frame rate.
-        const Uint64 spent = SDL_GetPerformanceCounter() - now;
+        // A batch's frame starts at its grid time, which may be a hair ahead.
+        const Uint64 spent = SDL_GetPerformanceCounter() - std::min(now, SDL_GetPerformanceCounter());
         if (spent < frameTicks) SDL_Delay(static_cast<Uint32>((frameTicks - spent) * 1000 / ticksPerSecond));
         if (!rests || window.inputUnderWay()) continue;
         // Nothing due before the next frame would come: sleep until it is
         // due, or until an event (input, the window shown again, a quit).
         const double due = engine.secondsUntilDue();
-        const double sinceFrame = (SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+        const double sinceFrame =
+            (static_cast<double>(SDL_GetPerformanceCounter()) - static_cast<double>(now)) / ticksPerSecond;
         const double rest = due - sinceFrame;
-        if (due <= 0.0) {
-            batchFrameAt = sleepThroughBatch(engine, now, ticksPerSecond, frameTicks);
-            continue;
-        }
         if (rest <= 0.0) continue;
         const int milliseconds =
             static_cast<int>(std::min<double>(std::ceil(rest * 1000.0), LoopSettings::kLongestRestMilliseconds));
