@@ -398,6 +398,9 @@ bool Scene::resumeSequences() {
         if (time_ + kWaitSlack < running.due) continue;
         // The step may start further sequences (which can reallocate the list).
         Sequence sequence = std::move(running.sequence);
+        // A function moved from need not be empty (a small one is copied):
+        // a sequence that ends here must not run its last step again.
+        running.sequence = Sequence();
         stepped = true;
         const std::optional<float> wait = sequence.runStep();
         RunningSequence& after = sequences_[i];
