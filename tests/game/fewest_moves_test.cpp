@@ -10,6 +10,7 @@
 #include "drawn_board.h"
 #include "game/fewest_moves.h"
 #include "game/game_modes.h"
+#include "game/par_job.h"
 
 namespace quartet::planner {
 namespace {
@@ -396,6 +397,28 @@ TEST(Hints, CutShortEveryTimeTheyStillLeadToAWin) {
             EXPECT_GT(headingOnly, 0);
         }
     }
+}
+
+// Where the par search runs in slices between frames (the page), a still
+// round gives it time only while it keeps the loop running: an easy board
+// must be proven without a single input.
+TEST(ParJobInSlices, KeepsTheLoopRunningUntilAnEasyBoardIsProven) {
+    engine::SlicedJobRunner runner;
+    auto job = std::make_shared<ParJob>(realBoard(GameType::Colors, [] {
+        auto fill = colorsSolved();
+        std::swap(fill[3], fill[6]);
+        return fill;
+    }()));
+    runner.start(job);
+    int frames = 0;
+    while (runner.wantsFrames() && frames < ParJob::kAwakeSteps) {
+        runner.betweenFrames();
+        ++frames;
+    }
+    ASSERT_TRUE(job->done());
+    EXPECT_FALSE(runner.wantsFrames());
+    EXPECT_EQ(job->par().kind, Par::Kind::Proven);
+    EXPECT_EQ(job->par().moves, 3);
 }
 
 }  // namespace
