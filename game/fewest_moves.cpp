@@ -301,7 +301,23 @@ struct Model {
             };
             if (!place(place, z)) ++unmatched;
         }
-        return std::max(moves + unmatched, wrong + (full ? 1 : 0));
+        // The bounds every mode has, in this shape: a cycle's first mover
+        // and a corner shut in by balls in place (one of which steps out and
+        // back) are moves of different balls.
+        int cornersShutByPlacedBalls = 0;
+        for (const Corner& k : corners) {
+            if (c[k.cell] == need[k.cell]) continue;
+            bool placed = true;
+            for (std::uint32_t m = k.around; m; m &= m - 1) {
+                const int n = std::countr_zero(m);
+                if (c[n] != need[n]) placed = false;
+            }
+            cornersShutByPlacedBalls += placed;
+        }
+        int closedCount = 0;
+        for (int z = 0; z < partCount; ++z) closedCount += parts[z].closed;
+        const int shared = wrong + std::max(closedCount + cornersShutByPlacedBalls, cornersShutByPlacedBalls + (full ? 1 : 0));
+        return std::max(moves + unmatched, shared);
     }
 
     int estimate(const Codes& c) const {
@@ -310,8 +326,9 @@ struct Model {
             for (int i : cellsOfGroup)
                 if (c[i] == 0) full = false;
         if (!choosesClasses) {
-            const int fixed = estimateFixed(c, full);
-            return ownCells ? std::max(fixed, estimateOwnCells(c, full)) : fixed;
+            if (ownCells)
+                if (const int own = estimateOwnCells(c, full); own >= 0) return own;
+            return estimateFixed(c, full);
         }
         // Per group and class: the cells without that class, plus one when
         // the group's corner is shut in by cells of that class.
