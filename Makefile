@@ -26,7 +26,7 @@ play: build
 		echo "No display here (DISPLAY and WAYLAND_DISPLAY are not set): instead of a window," \
 			"writing pictures of the menu and of each game scene to $(NO_DISPLAY_PICTURES)/," \
 			"and of a round the bot plays and wins to $(NO_DISPLAY_PICTURES)/round/"; \
-		./tools/screenshots.sh $(BUILD_DIR)/app/quartet $(NO_DISPLAY_PICTURES); \
+		./tools/screenshots.sh --quick $(BUILD_DIR)/app/quartet $(NO_DISPLAY_PICTURES); \
 		SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD_DIR)/app/quartet --autoplay --rounds 1 --speed 8 \
 			--shots $(NO_DISPLAY_PICTURES)/round; \
 	else \
@@ -86,8 +86,10 @@ soak: build
 	$(BUILD_DIR)/tests/soak/quartet_soak $(SOAK_ROUNDS)
 
 # The README's pictures, drawn by the game itself.
-screenshots: build
-	./tools/screenshots.sh $(BUILD_DIR)/app/quartet docs/screenshots
+# Every scene at 540x960 and 1080x1920 (the desktop game, no display) and on
+# the 390x844 phone page (the built site in Chromium, by touch).
+screenshots: build web tests/web/node_modules/.package-lock.json
+	./tools/screenshots.sh $(BUILD_DIR)/app/quartet docs/screenshots $(WEB_BUILD_DIR)/site
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)

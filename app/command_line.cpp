@@ -71,6 +71,12 @@ const std::vector<OptionSpec> kOptions = {
          o.seed = seed;
          return std::string();
      }},
+    {"--date", "DAY", "take DAY (YYYY-MM-DD) for today: the daily's board and record",
+     [](Options& o, std::string_view v) {
+         o.date = parseIsoDate(std::string(v));
+         if (!o.date) return "--date needs a day as YYYY-MM-DD from 1970 to 9999, not " + quoted(v);
+         return std::string();
+     }},
     {"--scene", "N", kSceneHelp,
      [](Options& o, std::string_view v) {
          if (!number<int>(v, 0, kLastScene, o.scene))

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/calendar_date.h"
 #include "game/game_modes.h"
 
 namespace quartet::app {
@@ -21,6 +22,7 @@ struct Options {
     std::string store;               // the store file; empty: see dataDir
     std::string dataDir;             // the folder of the store; empty: the player's data folder
     std::optional<std::uint64_t> seed;  // random draws; none: a fresh seed each run
+    std::optional<CalendarDate> date;   // the day the game takes for today; none: the clock's
     int frames = 0;                  // stop after this many frames; 0: play until quit
     std::string screenshot;          // save the last frame here (PNG)
     int scene = 0;                   // the build index to start in; 0 is the menu

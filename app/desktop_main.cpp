@@ -76,6 +76,7 @@ std::unique_ptr<engine::KeyValueStore> openStore(const quartet::app::Options& op
 // The bot with no window: no video, no sound device, no pictures.
 int runHeadless(const quartet::app::Options& options) {
     engine::sdl::SdlPlatform platform(options.offline);
+    if (options.date) platform.fixedDate = engine::LocalDate{options.date->year, options.date->month, options.date->day};
     const engine::sdl::Log log = [&platform](const std::string& line) { platform.logError(line); };
     std::unique_ptr<engine::KeyValueStore> store = openStore(options, log);
     std::fflush(stdout);
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     }
 
     engine::sdl::SdlPlatform platform(options.offline);
+    if (options.date) platform.fixedDate = engine::LocalDate{options.date->year, options.date->month, options.date->day};
     const engine::sdl::Log log = [&platform](const std::string& line) { platform.logError(line); };
 
     std::unique_ptr<engine::KeyValueStore> store = openStore(options, log);

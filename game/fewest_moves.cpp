@@ -393,6 +393,54 @@ void addOwnCells(Model& m, const Board& board) {
     }
 }
 
+// The balls a board has out of place, and the same for each board one move
+// on, at the cost of a few looks: never more than the estimate, so a child
+// it already puts past the search's f needs no estimate of its own. Where
+// each cell has its class, the group cells without it (each needs a move
+// that ends on it); where each group chooses its class, the least count
+// per group of cells without one class, summed.
+class Misplaced {
+public:
+    Misplaced(const Model& m, const Codes& c) : m_(m), c_(c) {
+        if (!m.choosesClasses) {
+            for (int g = 0; g < m.groups; ++g)
+                for (int i : m.groupCells[g]) total_ += c[i] != m.need[i];
+            return;
+        }
+        for (int g = 0; g < m.groups; ++g) {
+            for (int i : m.groupCells[g]) ++count_[g][c[i]];
+            total_ += shortOf(g, 0, 0);
+        }
+    }
+
+    int now() const { return total_; }
+
+    // After the ball on `from` moves to the free cell `to`.
+    int after(int from, int to) const {
+        const std::uint8_t ball = c_[from];
+        if (!m_.choosesClasses) return total_ + (m_.need[from] == ball) - (m_.need[to] == ball);
+        const int gf = m_.groupOf[from], gt = m_.groupOf[to];
+        if (gf == gt) return total_;
+        int out = total_;
+        if (gf >= 0) out += shortOf(gf, ball, -1) - shortOf(gf, 0, 0);
+        if (gt >= 0) out += shortOf(gt, ball, +1) - shortOf(gt, 0, 0);
+        return out;
+    }
+
+private:
+    // Group g's cells short of its best class, with `change` balls of `code` more.
+    int shortOf(int g, std::uint8_t code, int change) const {
+        int most = 0;
+        for (int k = 1; k <= m_.codes; ++k) most = std::max(most, count_[g][k] + (k == code ? change : 0));
+        return static_cast<int>(m_.groupCells[g].size()) - most;
+    }
+
+    const Model& m_;
+    const Codes& c_;
+    int total_ = 0;
+    int count_[8][8] = {};
+};
+
 Model modelOf(const Board& board) {
     Model m;
     const int n = static_cast<int>(board.cells.size());
@@ -480,7 +528,11 @@ Key keyOf(const Model& m, const Board& board) {
 // longer, in far fewer boards.
 class Solver {
     static constexpr std::uint32_t kMissing = 0xFFFFFFFFu;
-    static constexpr std::uint16_t kNotQueued = 0xFFFFu;
+    static constexpr std::uint32_t kNotQueued = 0xFFFFFFFFu;
+    // The open list is kept in buckets by f, and within one f by the
+    // estimate: of the boards that look equally good, the one nearest the
+    // goal is taken first, so the last f ends soon after it is reached.
+    static constexpr int kEstimateSpan = 64;
 
 public:
     Solver(const Model& model, const Key& start, int weight, std::size_t maxStates)
@@ -501,7 +553,9 @@ public:
     State state() const { return state_; }
     std::size_t expanded() const { return expanded_; }
     // The least f on the open list: with weight 1, no plan is shorter.
-    int lowerBound() const { return weight_ == 1 ? (state_ == State::Found ? foundMoves_ : lowest_) : 0; }
+    int lowerBound() const {
+        return weight_ == 1 ? (state_ == State::Found ? foundMoves_ : lowest_ / kEstimateSpan) : 0;
+    }
     int foundMoves() const { return foundMoves_; }
 
     // The (from, to) cells of each move of the plan found.
@@ -610,14 +664,15 @@ private:
     int fOf(std::uint32_t i) const { return g_[i] + weight_ * h_[i]; }
 
     void push(std::uint32_t i, int f) {
-        queuedAt_[i] = static_cast<std::uint16_t>(f);
-        if (f >= static_cast<int>(open_.size())) open_.resize(f + 1);
-        open_[f].push_back(i);
-        if (f < lowest_) lowest_ = f;
+        const int bucket = f * kEstimateSpan + std::min<int>(h_[i], kEstimateSpan - 1);
+        queuedAt_[i] = static_cast<std::uint32_t>(bucket);
+        if (bucket >= static_cast<int>(open_.size())) open_.resize(bucket + 1);
+        open_[bucket].push_back(i);
+        if (bucket < lowest_) lowest_ = bucket;
     }
 
-    // Expands the board of lowest f; among equals the newest, which tends
-    // to be deepest. Only the children whose f is no more than the board's
+    // Expands the board of lowest f; among equals the one of least
+    // estimate, and of those the newest. Only the children whose f is no more than the board's
     // own are kept; the board goes back on the list at the least f of the
     // rest, to give them when that f is reached (partial expansion: the many
     // children a search that ends sooner never needs are not stored).
@@ -627,10 +682,11 @@ private:
             state_ = State::Exhausted;
             return;
         }
-        const int f = lowest_;
-        const std::uint32_t at = open_[f].back();
-        open_[f].pop_back();
-        if (queuedAt_[at] != f) return;  // queued again since, at another f
+        const int bucket = lowest_;
+        const int f = bucket / kEstimateSpan;
+        const std::uint32_t at = open_[bucket].back();
+        open_[bucket].pop_back();
+        if (queuedAt_[at] != static_cast<std::uint32_t>(bucket)) return;  // queued again since, at another f
         if (h_[at] == 0) {
             state_ = State::Found;
             goal_ = at;
@@ -647,24 +703,19 @@ private:
         const int g = g_[at] + 1;
         int later = 1 << 20;
         Codes c = m_.unpack(here);
+        // Most children wait for a later f: first the cheapest bound that
+        // shows it (one move per misplaced ball, where each cell has its
+        // class), then the estimate, and only the few left look into the
+        // table, whose probes miss the cache once it is large. A child put
+        // off on the bound alone may wait at a lower f than its estimate's:
+        // the board is then looked at again sooner than needed, never too late.
+        const Misplaced misplaced(m_, c);
         // The ball that moved last need not move again at once: the two
         // moves make one (its first cell's stretch reached the second's end).
         forEachMove(c, last_[at], [&](int from, int to) {
-            Key k = here;
-            m_.set(k, to, c[from]);
-            m_.set(k, from, 0);
-            Entry& entry = entryOf(k);
-            if (entry.index != kMissing) {
-                const std::uint32_t i = entry.index;
-                if (g_[i] <= g) return;
-                const int fi = g + weight_ * h_[i];
-                if (fi > f) {
-                    later = std::min(later, fi);
-                    return;
-                }
-                g_[i] = static_cast<std::uint8_t>(g);
-                last_[i] = static_cast<std::uint8_t>(to);
-                push(i, fi);
+            const int bound = g + weight_ * misplaced.after(from, to);
+            if (bound > f) {
+                later = std::min(later, bound);
                 return;
             }
             std::swap(c[to], c[from]);
@@ -673,6 +724,18 @@ private:
             const int fi = g + weight_ * h;
             if (fi > f) {
                 later = std::min(later, fi);
+                return;
+            }
+            Key k = here;
+            m_.set(k, to, c[from]);
+            m_.set(k, from, 0);
+            Entry& entry = entryOf(k);
+            if (entry.index != kMissing) {
+                const std::uint32_t i = entry.index;
+                if (g_[i] <= g) return;
+                g_[i] = static_cast<std::uint8_t>(g);
+                last_[i] = static_cast<std::uint8_t>(to);
+                push(i, fi);
                 return;
             }
             const std::uint32_t i = add(entry, k, g, h, to);
@@ -686,7 +749,7 @@ private:
     std::size_t maxStates_ = 0;
     std::vector<Key> keys_;
     std::vector<std::uint8_t> g_, h_, last_;
-    std::vector<std::uint16_t> queuedAt_;  // the f a board waits at on the open list
+    std::vector<std::uint32_t> queuedAt_;  // the bucket a board waits in on the open list
     std::vector<Entry> table_;
     std::vector<std::vector<std::uint32_t>> open_;
     int lowest_ = 1 << 20;

@@ -17,6 +17,7 @@
 #include "menu/select_game_buttons.h"
 #include "menu/share.h"
 #include "menu/statistics_pop_up.h"
+#include "scenes/layout.h"
 #include "scenes/palette.h"
 #include "scenes/statistics_popup_builder.h"
 #include "scenes/ui_widgets.h"
@@ -28,32 +29,42 @@ namespace {
 using engine::Vec2;
 
 // --- layout, canvas units ---
-constexpr Vec2 kMainRow{0.0f, -840.0f};
-constexpr Vec2 kMainRowSize{1080.0f, 130.0f};
-constexpr float kMainPitch = 176.0f;
-constexpr Vec2 kMainButtonSize{168.0f, 132.0f};
+// Every control is a finger wide and tall even on a phone held on its side,
+// where the whole 1920-unit height is 390 CSS pixels.
+constexpr float kFinger = layout::ui::kTouchSize;
+// The main row: four square buttons, the pulsing maker badge last; the
+// badge swells by 0.15 and still keeps clear of its neighbour.
+constexpr Vec2 kMainRow{0.0f, -824.0f};
+constexpr Vec2 kMainRowSize{1080.0f, kFinger};
+constexpr float kMainPitch = 248.0f;
+constexpr Vec2 kMainButtonSize{kFinger, kFinger};
 constexpr float kMainFont = 36.0f;
-constexpr int kMainSlots = 6;
-constexpr Vec2 kBrand{0.0f, -690.0f};
-constexpr Vec2 kBrandSize{360.0f, 132.0f};
-constexpr float kBrandFont = 40.0f;
+constexpr int kMainSlots = 4;
+constexpr float kBrandFont = 36.0f;
 // The badge swells by 0.15 and back in about two seconds at 60 frames a second.
 constexpr float kPulseStep = 0.0025f;
 
-constexpr Vec2 kPopUpSize{860.0f, 980.0f};
+constexpr Vec2 kPopUpSize{860.0f, 1100.0f};
 constexpr float kPopUpTitleBelowTop = 110.0f;
 constexpr Vec2 kPopUpTitleSize{700.0f, 110.0f};
 constexpr float kPopUpTitleFont = 84.0f;
-constexpr Vec2 kPopUpButtonSize{560.0f, 120.0f};
 constexpr float kPopUpButtonFont = 52.0f;
 constexpr Vec2 kInfoLineSize{780.0f, 56.0f};
 constexpr float kInfoFont = 36.0f;
 constexpr float kInfoTop = 280.0f;
 constexpr float kInfoPitch = 54.0f;
-constexpr Vec2 kClose{0.0f, -390.0f};
+constexpr Vec2 kClose{0.0f, -420.0f};
 // Two controls side by side where one wide one stands.
-constexpr Vec2 kPopUpHalfButtonSize{270.0f, 120.0f};
+constexpr Vec2 kPopUpHalfButtonSize{270.0f, kFinger};
 constexpr float kHalfPitch = 145.0f;
+// Settings: two columns of controls, four rows; a row whose one control is
+// hidden (Rate offline, Exit where the platform cannot quit) centres the other.
+constexpr Vec2 kSettingsSize{1000.0f, 1400.0f};
+constexpr float kSettingsTop = 360.0f;
+constexpr float kSettingsRowPitch = 256.0f;
+constexpr float kSettingsColumnPitch = 468.0f;
+constexpr Vec2 kSettingsButtonSize{444.0f, kFinger};
+constexpr float kSettingsFont = 44.0f;
 // A pop-up grows in over this long; its controls work from the start.
 constexpr float kEaseSeconds = 0.15f;
 
@@ -78,6 +89,14 @@ constexpr const char* kInfoLines[] = {
 };
 
 Vec2 mainSlot(int slot) { return {(slot - (kMainSlots - 1) * 0.5f) * kMainPitch, 0.0f}; }
+// Row `row` of the settings, from the top; column -1 left, 1 right.
+Vec2 settingsSlot(int row, int column) {
+    return {column * kSettingsColumnPitch * 0.5f, kSettingsTop - row * kSettingsRowPitch};
+}
+// A row of the settings, for the controls that may be hidden in it.
+engine::GameObject& settingsRow(engine::Scene& scene, engine::GameObject& popUp, const std::string& name, int row) {
+    return widgets::group(scene, name, &popUp, settingsSlot(row, 0), {kSettingsSize.x, kFinger});
+}
 
 }  // namespace
 
@@ -146,51 +165,31 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
                                        kMainFont, palette::kButton, {Click(audio), [figures] {
                                            if (figures) figures->Open();
                                        }});
-    auto& shareButton = widgets::button(scene, "Share Button", &row, mainSlot(3), kMainButtonSize, "Share", kMainFont,
-                                        palette::kButton, {Click(audio), [s] {
-                                            if (s) s->ShareButton();
-                                        }});
-    auto& rate = widgets::button(scene, "Rate Button", &row, mainSlot(4), kMainButtonSize, "Rate", kMainFont,
-                                 palette::kButton, {Click(audio), [b] {
-                                     if (b) b->RateTheGame();
-                                 }});
-    auto& exit = widgets::button(scene, "Exit Button", &row, mainSlot(5), kMainButtonSize, "Exit", kMainFont, palette::kExit,
-                                 {Click(audio), [b] {
-                                     if (b) b->ExitButton();
-                                 }});
-    // A web page cannot close itself: no Exit button where quitting is impossible.
-    if (!scene.engine().platform().canQuit()) exit.gameObject().setActive(false);
-
-    // The maker's badge, pulsing.
-    auto& brand = widgets::button(scene, "Maker Badge", &row, {kBrand.x, kBrand.y - kMainRow.y}, kBrandSize,
-                                  "More games", kBrandFont, palette::kButton, {Click(audio), [g] {
+    // The maker's badge, pulsing, closes the row.
+    auto& brand = widgets::button(scene, "Maker Badge", &row, mainSlot(3), kMainButtonSize, "More games", kBrandFont,
+                                  palette::kButton, {Click(audio), [g] {
                                       if (g) g->Kestrova();
                                   }});
     auto& pulse = brand.gameObject().add<KestrovaAnimation>();
     pulse.sizeSpeed1 = kPulseStep;
     pulse.sizeSpeed2 = kPulseStep;
 
-    // Settings.
-    engine::GameObject& settingsPopUp = popUp(scene, canvas, "Settings PopUp", "Settings", kPopUpSize);
+    // Settings: how to play and the motion switch; share and rate; privacy
+    // and the maker's page; exit and close.
+    engine::GameObject& settingsPopUp = popUp(scene, canvas, "Settings PopUp", "Settings", kSettingsSize);
     const engine::ObjectRef settingsRef = settingsPopUp.ref();
-    widgets::button(scene, "Info Button", &settingsPopUp, {0.0f, 240.0f}, kPopUpButtonSize, "How to play",
-                    kPopUpButtonFont, palette::kButton, {Click(audio), [p] {
-                        if (p) p->ActivateInfoPopUp(true);
-                    }},
-                    kPopUpOrder + 2);
-    widgets::button(scene, "Privacy Button", &settingsPopUp, {0.0f, 100.0f}, kPopUpButtonSize, "Privacy",
-                    kPopUpButtonFont, palette::kButton, {Click(audio), [g] {
-                        if (g) g->Privacy();
-                    }},
-                    kPopUpOrder + 2);
-    widgets::button(scene, "Maker Button", &settingsPopUp, {0.0f, -40.0f}, kPopUpButtonSize, "More games",
-                    kPopUpButtonFont, palette::kButton, {Click(audio), [g] {
-                        if (g) g->Kestrova();
-                    }},
-                    kPopUpOrder + 2);
-    auto& motion = widgets::button(scene, "Motion Button", &settingsPopUp, {0.0f, -180.0f}, kPopUpButtonSize,
-                                   MotionSwitch::kFull, kPopUpButtonFont, palette::kButton, {Click(audio)},
-                                   kPopUpOrder + 2);
+    const auto settingsButton = [&](const std::string& name, engine::GameObject& parent, Vec2 at,
+                                    const std::string& caption, engine::Color colour,
+                                    std::vector<std::function<void()>> operations) -> engine::Button& {
+        return widgets::button(scene, name, &parent, at, kSettingsButtonSize, caption, kSettingsFont, colour,
+                               std::move(operations), kPopUpOrder + 2);
+    };
+    settingsButton("Info Button", settingsPopUp, settingsSlot(0, -1), "How to play", palette::kButton,
+                   {Click(audio), [p] {
+                       if (p) p->ActivateInfoPopUp(true);
+                   }});
+    auto& motion = settingsButton("Motion Button", settingsPopUp, settingsSlot(0, 1), MotionSwitch::kFull,
+                                  palette::kButton, {Click(audio)});
     // On an object of its own: the pop-up starts hidden, and the menu's
     // moving parts must know the choice from the first frame.
     auto& motionSwitch = scene.create("Motion Switch").add<MotionSwitch>();
@@ -198,13 +197,40 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
     motion.bind([toggle = engine::ComponentRef<MotionSwitch>(motionSwitch)] {
         if (toggle) toggle->Toggle();
     });
-    widgets::button(scene, "Close Settings", &settingsPopUp, kClose, kPopUpButtonSize, "Close", kPopUpButtonFont,
-                    palette::kButton, {Click(audio), [p, settingsRef] {
-                        if (p && settingsRef) p->ExitPopUp(*settingsRef);
-                    }},
-                    kPopUpOrder + 2)
-        .gameObject()
-        .add<engine::KeyShortcut>(kCloseKeys);
+
+    engine::GameObject& linkRow = settingsRow(scene, settingsPopUp, "Settings Links", 1);
+    auto& shareButton = settingsButton("Share Button", linkRow, {-kSettingsColumnPitch * 0.5f, 0.0f}, "Share",
+                                       palette::kButton, {Click(audio), [s] {
+                                           if (s) s->ShareButton();
+                                       }});
+    auto& rate = settingsButton("Rate Button", linkRow, {kSettingsColumnPitch * 0.5f, 0.0f}, "Rate", palette::kButton,
+                                {Click(audio), [b] {
+                                    if (b) b->RateTheGame();
+                                }});
+    settingsButton("Privacy Button", settingsPopUp, settingsSlot(2, -1), "Privacy", palette::kButton,
+                   {Click(audio), [g] {
+                       if (g) g->Privacy();
+                   }});
+    settingsButton("Maker Button", settingsPopUp, settingsSlot(2, 1), "More games", palette::kButton,
+                   {Click(audio), [g] {
+                       if (g) g->Kestrova();
+                   }});
+
+    engine::GameObject& leave = settingsRow(scene, settingsPopUp, "Settings Leave", 3);
+    auto& exit = settingsButton("Exit Button", leave, {-kSettingsColumnPitch * 0.5f, 0.0f}, "Exit", palette::kExit,
+                                {Click(audio), [b] {
+                                    if (b) b->ExitButton();
+                                }});
+    // A web page cannot close itself: no Exit button where quitting is impossible.
+    if (!scene.engine().platform().canQuit()) exit.gameObject().setActive(false);
+    auto& close = settingsButton("Close Settings", leave, {kSettingsColumnPitch * 0.5f, 0.0f}, "Close",
+                                 palette::kButton, {Click(audio), [p, settingsRef] {
+                                     if (p && settingsRef) p->ExitPopUp(*settingsRef);
+                                 }});
+    close.gameObject().add<engine::KeyShortcut>(kCloseKeys);
+    auto& leaveRow = leave.add<engine::RowLayout>();
+    leaveRow.items = {exit.gameObject().ref(), close.gameObject().ref()};
+    leaveRow.pitch = kSettingsColumnPitch;
 
     // How to play.
     engine::GameObject& infoPopUp = popUp(scene, canvas, "Info PopUp", "How to play", kPopUpSize);
@@ -246,11 +272,9 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
     made.settings = settings;
     made.statistics = statistics;
     made.rate = rate.gameObject().ref();
-    made.row = row.ref();
-    made.rowItems = {sound.gameObject().ref(), settings.gameObject().ref(),
-                     statistics.gameObject().ref(), shareButton.gameObject().ref(),
-                     rate.gameObject().ref(), exit.gameObject().ref()};
-    made.rowPitch = kMainPitch;
+    made.row = linkRow.ref();
+    made.rowItems = {shareButton.gameObject().ref(), rate.gameObject().ref()};
+    made.rowPitch = kSettingsColumnPitch;
     return made;
 }
 

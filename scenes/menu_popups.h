@@ -31,15 +31,16 @@ struct MenuControls {
     engine::ComponentRef<engine::Button> settings;    // switched off by the roulette
     engine::ComponentRef<engine::Button> statistics;  // so is this one
     engine::ObjectRef rate;                         // shown only while connected
-    // The main row and its buttons left to right, to be kept closed up
-    // when one of them is hidden.
+    // The settings' row of links (share, rate) left to right, to be kept
+    // closed up while the rate button is hidden.
     engine::ObjectRef row;
     std::vector<engine::ObjectRef> rowItems;
     float rowPitch = 0.0f;
 };
 
-// The menu's row of main buttons (sound, settings, statistics, share, rate, exit), the
-// pulsing maker badge, and the settings, info and statistics pop-ups (hidden at first),
+// The menu's row of main buttons (sound, settings, statistics, the pulsing maker
+// badge), and the settings (share, rate and exit among them), info and statistics
+// pop-ups (hidden at first),
 // with the Buttons, PopUps, GoTo and Share behaviours behind them.
 MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, engine::GameObject& logo,
                            engine::GameObject& games, const engine::ComponentRef<AudioManager>& audio);

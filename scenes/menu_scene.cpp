@@ -46,83 +46,86 @@ using menu_ui::Click;
 constexpr float kRouletteWait = 0.1f;
 
 // --- layout, canvas units (origin at the centre, y up; see docs/design-notes.md) ---
+// Every control is a finger wide and tall even on a phone held on its side,
+// where the whole 1920-unit height is 390 CSS pixels.
+constexpr float kFinger = layout::ui::kTouchSize;
 // The logo: the four-group mark beside the game's name, the tagline under both.
-constexpr Vec2 kLogo{0.0f, 770.0f};
-constexpr Vec2 kLogoSize{900.0f, 200.0f};
-constexpr Vec2 kLogoMark{-300.0f, 0.0f};
-constexpr float kLogoMarkSize = 180.0f;
-constexpr Vec2 kLogoWord{110.0f, 0.0f};
-constexpr Vec2 kLogoWordSize{560.0f, 180.0f};
-constexpr float kLogoFont = 150.0f;
-constexpr Vec2 kTaglineOffset{0.0f, -128.0f};  // under the logo
-constexpr Vec2 kTaglineSize{900.0f, 60.0f};
+constexpr Vec2 kLogo{0.0f, 830.0f};
+constexpr Vec2 kLogoSize{900.0f, 180.0f};
+constexpr Vec2 kLogoMark{-280.0f, 0.0f};
+constexpr float kLogoMarkSize = 160.0f;
+constexpr Vec2 kLogoWord{100.0f, 0.0f};
+constexpr Vec2 kLogoWordSize{560.0f, 160.0f};
+constexpr float kLogoFont = 132.0f;
+constexpr Vec2 kTaglineOffset{0.0f, -118.0f};  // under the logo
+constexpr Vec2 kTaglineSize{900.0f, 50.0f};
 
-// A page, from the top: title, rule, the roulette's slot, Play between the
-// arrows, the thirty-second button and its note, the best times, the daily
+// A page, from the top: title, rule, the roulette's slot between the arrows,
+// Play beside the thirty-second button, the video's note, the best times, the daily
 // entry, and on the locked mode its progress.
-constexpr Vec2 kGames{0.0f, 40.0f};
-constexpr Vec2 kGamesSize{1080.0f, 1000.0f};
-constexpr Vec2 kPageTitle{0.0f, 500.0f};
+constexpr Vec2 kGames{0.0f, 0.0f};
+constexpr Vec2 kGamesSize{1080.0f, 1300.0f};
+constexpr Vec2 kPageTitle{0.0f, 610.0f};
 constexpr Vec2 kPageTitleSize{700.0f, 110.0f};
 constexpr float kPageTitleFont = 96.0f;
-constexpr Vec2 kPageRule{0.0f, 424.0f};
-constexpr Vec2 kPageRuleSize{980.0f, 60.0f};
+constexpr Vec2 kPageRule{0.0f, 526.0f};
+constexpr Vec2 kPageRuleSize{980.0f, 56.0f};
 constexpr float kRuleFont = 40.0f;
 // The slot: a dark window in a coloured rim, the caption inside it.
-constexpr Vec2 kCaption{0.0f, 290.0f};
+constexpr Vec2 kCaption{0.0f, 380.0f};
 constexpr Vec2 kCaptionSize{360.0f, 120.0f};
 constexpr float kCaptionFont = 96.0f;
 constexpr Vec2 kSlotRimSize{408.0f, 156.0f};
 constexpr Vec2 kSlotSize{384.0f, 132.0f};
-constexpr Vec2 kPlay{0.0f, 108.0f};
-constexpr Vec2 kPlaySize{520.0f, 156.0f};
+constexpr Vec2 kPlay{-246.0f, 130.0f};
+constexpr Vec2 kPlaySize{468.0f, kFinger};
 constexpr float kPlayFont = 72.0f;
-constexpr Vec2 kPlayPro{0.0f, -64.0f};
-constexpr Vec2 kPlayProSize{520.0f, 132.0f};
+constexpr Vec2 kPlayPro{246.0f, 130.0f};
+constexpr Vec2 kPlayProSize{468.0f, kFinger};
 constexpr float kPlayProFont = 48.0f;
-constexpr Vec2 kProBadge{0.0f, -160.0f};
+constexpr Vec2 kProBadge{0.0f, -24.0f};
 constexpr Vec2 kProBadgeSize{900.0f, 50.0f};
 constexpr float kBadgeFont = 36.0f;
-constexpr Vec2 kArrowLeft{-445.0f, 108.0f};
-constexpr Vec2 kArrowRight{445.0f, 108.0f};
-constexpr Vec2 kArrowSize{132.0f, 180.0f};
+constexpr Vec2 kArrowLeft{-404.0f, 380.0f};
+constexpr Vec2 kArrowRight{404.0f, 380.0f};
+constexpr Vec2 kArrowSize{kFinger, kFinger};
 constexpr float kArrowFont = 90.0f;
 // The best times: a heading over one row of the six limits, on a card.
-constexpr Vec2 kBestHeading{0.0f, -212.0f};
+constexpr Vec2 kBestHeading{0.0f, -100.0f};
 constexpr Vec2 kBestHeadingSize{600.0f, 44.0f};
-constexpr float kBestRow = -280.0f;
+constexpr float kBestRow = -168.0f;
 constexpr float kBestColumnPitch = 160.0f;
 constexpr Vec2 kBestLimitOffset{0.0f, 22.0f};
 constexpr Vec2 kBestTimeOffset{0.0f, -22.0f};
 constexpr Vec2 kBestCellSize{150.0f, 44.0f};
 constexpr float kBestLimitFont = 36.0f;
 constexpr float kBestTimeFont = 48.0f;
-constexpr Vec2 kBestCard{0.0f, -262.0f};
+constexpr Vec2 kBestCard{0.0f, -150.0f};
 constexpr Vec2 kBestCardSize{990.0f, 160.0f};
 
 // The daily entry: its button and share beside each other, the status under them.
-constexpr Vec2 kDaily{0.0f, -420.0f};
-constexpr Vec2 kDailySize{300.0f, 124.0f};
-constexpr Vec2 kShareDaily{0.0f, -420.0f};
+constexpr Vec2 kDaily{0.0f, -378.0f};
+constexpr Vec2 kDailySize{300.0f, kFinger};
+constexpr Vec2 kShareDaily{0.0f, -378.0f};
 constexpr float kDailyRowPitch = 330.0f;
-constexpr Vec2 kShareDailySize{300.0f, 124.0f};
+constexpr Vec2 kShareDailySize{300.0f, kFinger};
 constexpr float kDailyFont = 48.0f;
 constexpr float kShareDailyFont = 40.0f;
-constexpr Vec2 kDailyStatus{0.0f, -510.0f};
+constexpr Vec2 kDailyStatus{0.0f, -520.0f};
 constexpr Vec2 kDailyStatusSize{1000.0f, 44.0f};
 
 // The locked mode: its progress under the daily entry, a lock on its Play.
-constexpr Vec2 kUnlock{0.0f, -560.0f};
+constexpr Vec2 kUnlock{0.0f, -572.0f};
 constexpr Vec2 kUnlockNote{0.0f, 0.0f};
 constexpr Vec2 kUnlockNoteSize{860.0f, 50.0f};
-constexpr Vec2 kUnlockBar{-40.0f, -60.0f};
+constexpr Vec2 kUnlockBar{-40.0f, -52.0f};
 constexpr Vec2 kUnlockBarSize{520.0f, 36.0f};
-constexpr Vec2 kUnlockPercent{300.0f, -60.0f};
+constexpr Vec2 kUnlockPercent{300.0f, -52.0f};
 constexpr Vec2 kUnlockPercentSize{140.0f, 50.0f};
-constexpr Vec2 kLockOnPlay{-150.0f, 0.0f};  // from Play's centre
+constexpr Vec2 kLockOnPlay{-160.0f, 0.0f};  // from Play's centre
 constexpr float kLockSize = 64.0f;
 
-constexpr Vec2 kOffline{0.0f, -600.0f};
+constexpr Vec2 kOffline{0.0f, -676.0f};
 constexpr Vec2 kOfflineSize{900.0f, 50.0f};
 
 // --- the player's words ---

@@ -9,6 +9,7 @@
 #include "menu/statistics_pop_up.h"
 #include "menu/statistics_text.h"
 #include "scenes/menu_popups.h"
+#include "scenes/layout.h"
 #include "scenes/palette.h"
 #include "scenes/ui_widgets.h"
 
@@ -19,16 +20,17 @@ using engine::Vec2;
 
 // --- layout, canvas units: taller than the other pop-ups, for twelve lines
 // that stay readable on a phone ---
-constexpr Vec2 kSize{960.0f, 1500.0f};
-constexpr float kPageLine = 505.0f;
-constexpr Vec2 kPageNameSize{560.0f, 100.0f};
+constexpr Vec2 kSize{960.0f, 1840.0f};
+constexpr float kPageLine = 630.0f;
+constexpr Vec2 kPageNameSize{440.0f, 100.0f};
 constexpr float kPageNameFont = 60.0f;
-// The carousel's arrows, a little smaller to sit inside the plate.
-constexpr float kArrowX = 370.0f;
-constexpr Vec2 kArrowSize{130.0f, 150.0f};
+// The carousel's arrows inside the plate, a finger wide and tall even on a
+// phone held on its side (where 1920 units are 390 CSS pixels).
+constexpr float kArrowX = 344.0f;
+constexpr Vec2 kArrowSize{layout::ui::kTouchSize, layout::ui::kTouchSize};
 constexpr float kArrowFont = 90.0f;
 
-constexpr float kFirstRow = 390.0f;
+constexpr float kFirstRow = 480.0f;
 constexpr float kRowPitch = 64.0f;
 constexpr float kRowFont = 44.0f;
 constexpr float kRowEdge = 390.0f;  // labels start and values end this far from the middle
@@ -36,15 +38,15 @@ constexpr Vec2 kLabelSize{520.0f, 60.0f};
 constexpr Vec2 kValueSize{300.0f, 60.0f};
 constexpr Vec2 kBandSize{860.0f, 60.0f};
 
-constexpr float kResetLine = -450.0f;
-constexpr float kCloseLine = -610.0f;
-constexpr Vec2 kWideButtonSize{600.0f, 120.0f};
-constexpr Vec2 kHalfButtonSize{290.0f, 120.0f};
+constexpr float kResetLine = -400.0f;
+constexpr float kCloseLine = -660.0f;
+constexpr Vec2 kWideButtonSize{600.0f, layout::ui::kTouchSize};
+constexpr Vec2 kHalfButtonSize{290.0f, layout::ui::kTouchSize};
 constexpr float kHalfPitch = 160.0f;
 constexpr float kButtonFont = 52.0f;
 constexpr float kResetFont = 46.0f;
-constexpr float kQuestionLine = -425.0f;
-constexpr float kQuestionNoteLine = -485.0f;
+constexpr float kQuestionLine = -380.0f;
+constexpr float kQuestionNoteLine = -450.0f;
 constexpr Vec2 kQuestionSize{880.0f, 60.0f};
 constexpr float kQuestionFont = 42.0f;
 constexpr float kQuestionNoteFont = 34.0f;

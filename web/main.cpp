@@ -39,7 +39,14 @@ struct WebGame {
 int main() {
     // The page's clock and random source make the seed: every visit draws afresh.
     const double now = emscripten_get_now() * 1000.0 + emscripten_random() * 4294967296.0;
-    auto* web = new WebGame(static_cast<std::uint64_t>(now) ^ 0x9E3779B97F4A7C15ull);
+    std::uint64_t seed = static_cast<std::uint64_t>(now) ^ 0x9E3779B97F4A7C15ull;
+#ifdef QUARTET_WEB_TEST_HOOK
+    // A script that must see the same draws on every visit (the pictures)
+    // names the seed before the page starts.
+    const double named = EM_ASM_DOUBLE({ return Number.isSafeInteger(window.quartetSeed) && window.quartetSeed >= 0 ? window.quartetSeed : -1; });
+    if (named >= 0) seed = static_cast<std::uint64_t>(named);
+#endif
+    auto* web = new WebGame(seed);
     quartet::registerShareClass(web->platform.shares(), [web](const std::string& message) { web->platform.share(message); });
     quartet::registerScenes(web->game);
 

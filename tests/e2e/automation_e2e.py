@@ -138,7 +138,8 @@ def main():
     try:
         env = dict(os.environ, DISPLAY=name, SDL_AUDIODRIVER="dummy")
         env.pop("WAYLAND_DISPLAY", None)
-        game_process, port, token_file = start_game(GAME, ["--store", store, "--window", "540x960", "--seed", "5"], env=env)
+        game_process, port, token_file = start_game(GAME, ["--store", store, "--window", "540x960", "--seed", "5",
+                                                                 "--date", "2026-02-14"], env=env)
         # The game's later lines, so its output pipe never fills.
         threading.Thread(target=lambda: game_process.stdout.read(), daemon=True).start()
         check(oct(os.stat(token_file).st_mode & 0o777) == "0o600", "the token file is the user's alone")
@@ -155,6 +156,8 @@ def main():
             game.send_raw("{this is not json")
             check(not game.read_reply()["ok"] and game.scene()["index"] == 0, "a bad line is an error; the connection goes on")
             game.wait(20)
+            status = game.object("Daily Status Normal")["text"]
+            check(status.startswith("Daily 2026-02-14:"), "the daily is the day given for today, not %r" % status)
             check(page_to(game, "Colors"), "the carousel pages to Colors")
             check(not game.fields("Play Colors", "Button")["interactable"], "Colors is locked at first")
             played = []  # (mode, limit) of each round won

@@ -31,8 +31,8 @@ namespace fs = std::filesystem;
 // The window's size, and where its controls are in it (window pixels, y down,
 // read off the menu at this size).
 constexpr int kWidth = 540, kHeight = 960;
-constexpr int kArrowLeftX = 48, kArrowRightX = 492, kArrowY = 406;
-constexpr int kPlayX = 270, kPlayY = 406;
+constexpr int kArrowLeftX = 68, kArrowRightX = 472, kArrowY = 290;
+constexpr int kPlayX = 147, kPlayY = 415;
 
 inline std::string readAll(const fs::path& file) {
     std::ifstream in(file);

@@ -150,6 +150,9 @@ TEST(MenuScene, SoundToggleSettingsInfoShareAndLinks) {
     m.h.tap(m.h.object("Close Settings"));
     EXPECT_FALSE(m.shown("Settings PopUp"));
 
+    // Share, rate and exit live in the settings.
+    EXPECT_FALSE(m.shown("Share Button"));
+    m.h.tap(m.h.object("Settings Button"));
     m.h.tap(m.h.object("Share Button"));
     ASSERT_EQ(m.h.platform.shared.size(), 1u);
     EXPECT_EQ(m.h.platform.shared[0].at(0), "Quartet");
@@ -274,13 +277,12 @@ TEST(MenuScene, WhileAPopUpIsOpenNothingBehindItTakesThePointer) {
     }
 }
 
-// Offline the rate button goes, and the row closes up around the gap.
-TEST(MenuScene, TheMainRowClosesUpWhileTheRateButtonIsHidden) {
+// Offline the rate button goes, and the settings' row of links closes up
+// around the gap; the main row keeps its four evenly spaced buttons.
+TEST(MenuScene, TheLinkRowClosesUpWhileTheRateButtonIsHidden) {
     Menu m;
     m.open();
-    const char* const row[] = {"Sound Button", "Settings Button", "Statistics Button", "Share Button", "Rate Button",
-                               "Exit Button"};
-    const auto shownXs = [&] {
+    const auto shownXs = [&](const std::vector<const char*>& row) {
         std::vector<float> xs;
         for (const char* name : row)
             if (m.shown(name)) xs.push_back(m.h.object(name).position().x);
@@ -294,24 +296,29 @@ TEST(MenuScene, TheMainRowClosesUpWhileTheRateButtonIsHidden) {
             EXPECT_GT(xs[i], xs[i - 1]) << "in order";
         }
     };
-    ASSERT_EQ(shownXs().size(), 6u);
-    evenAroundTheMiddle(shownXs());
-    const float pitch = shownXs()[1] - shownXs()[0];
+    const std::vector<const char*> mainRow = {"Sound Button", "Settings Button", "Statistics Button", "Maker Badge"};
+    const std::vector<const char*> links = {"Share Button", "Rate Button"};
+    ASSERT_EQ(shownXs(mainRow).size(), 4u);
+    evenAroundTheMiddle(shownXs(mainRow));
+    m.h.tap(m.h.object("Settings Button"));
+    ASSERT_EQ(shownXs(links).size(), 2u);
+    evenAroundTheMiddle(shownXs(links));
 
     m.h.platform.reach = engine::Reachability::NotReachable;
     m.h.frame();
     ASSERT_FALSE(m.shown("Rate Button"));
-    ASSERT_EQ(shownXs().size(), 5u);
-    evenAroundTheMiddle(shownXs());
-    EXPECT_NEAR(shownXs()[1] - shownXs()[0], pitch, 0.01f) << "the same spacing, no hole";
-    // Every shown button still takes its tap where it is drawn.
-    m.h.tap(m.h.object("Exit Button"));
-    EXPECT_EQ(m.h.platform.quits, 1);
+    ASSERT_EQ(shownXs(links).size(), 1u);
+    EXPECT_NEAR(shownXs(links)[0], 0.0f, 0.01f) << "alone, share stands in the middle";
+    // It still takes its tap where it is drawn.
+    m.h.tap(m.h.object("Share Button"));
+    EXPECT_EQ(m.h.platform.shared.size(), 1u);
 
     m.h.platform.reach = engine::Reachability::ViaLocalAreaNetwork;
     m.h.frame();
-    ASSERT_EQ(shownXs().size(), 6u);
-    evenAroundTheMiddle(shownXs());
+    ASSERT_EQ(shownXs(links).size(), 2u);
+    evenAroundTheMiddle(shownXs(links));
+    m.h.tap(m.h.object("Rate Button"));
+    EXPECT_EQ(m.h.platform.urls.back(), build::kRateUrl);
 }
 
 TEST(MenuScene, TheBrandBadgePulses) {
@@ -343,11 +350,11 @@ TEST(MenuScene, OfflineShowsTheNoticeAndTheThirtySecondEntriesFollowTheVideo) {
     m.h.platform.reach = engine::Reachability::NotReachable;
     m.h.frame();
     EXPECT_TRUE(m.shown("No Connection Text"));
-    EXPECT_FALSE(m.shown("Rate Button"));
+    EXPECT_FALSE(m.h.object("Rate Button").activeSelf());
     m.h.platform.reach = engine::Reachability::ViaLocalAreaNetwork;
     m.h.frame();
     EXPECT_FALSE(m.shown("No Connection Text"));
-    EXPECT_TRUE(m.shown("Rate Button"));
+    EXPECT_TRUE(m.h.object("Rate Button").activeSelf());
 
     // A video watched to the end starts the thirty-second round of that page.
     m.h.tap(m.h.object(quartet::names::kArrowRight));

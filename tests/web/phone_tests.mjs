@@ -45,7 +45,7 @@ export const phoneTests = [
       await checkLetterbox(game, probe);
       // A page cannot close itself: no Exit button.
       check(!names(probe).has('Exit Button'), 'an Exit button is shown');
-      check(names(probe).has('Share Button'), 'the menu row is missing');
+      check(names(probe).has('Statistics Button'), 'the menu row is missing');
       check(game.errors.length === 0, `page errors: ${game.errors}`);
     });
   }],
@@ -322,6 +322,9 @@ export const phoneTests = [
       await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: setup.address });
       const game = await GamePage.open(context, setup.address, { touch: true });
       check(!(await game.page.evaluate(() => 'share' in navigator)), 'this Chromium has navigator.share');
+      // Share and Rate are in the settings.
+      await game.tap('Settings Button');
+      await game.waitFor('the settings', (p) => names(p).has('Share Button'));
       await game.tap('Share Button');
       await game.page.waitForTimeout(300);
       const copied = await game.page.evaluate(() => navigator.clipboard.readText());
@@ -458,7 +461,10 @@ export const phoneTests = [
       const game = await GamePage.open(context, setup.address, { touch: true });
       await game.waitFor('the menu', (p) => p.scene === 0 && names(p).has('Statistics Button'));
       await game.tap('Statistics Button');
-      let probe = await game.waitFor('the pop-up', (p) => names(p).has('Statistics Value 0'));
+      await game.waitFor('the pop-up', (p) => names(p).has('Statistics Value 0'));
+      // Measured once it has eased in to its full size.
+      await game.page.waitForTimeout(300);
+      let probe = await game.probe();
       const text = (p, name) => p.objects.find((o) => o.name === name)?.text;
       const fields = async () => {
         const reply = await game.automation({ cmd: 'object', name: 'Statistics PopUp' });

@@ -1,6 +1,6 @@
-// Every control of a round is big enough for a finger on a phone: at least
-// 44 CSS pixels each way, upright and on its side, and on a narrow phone,
-// as the driver reports the controls' boxes.
+// Every control of the menu and of a round is big enough for a finger on a
+// phone: at least 44 CSS pixels each way, upright and on its side, and on a
+// narrow phone, as the driver reports the controls' boxes.
 import { GamePage } from './game_page.mjs';
 import { check, withContext } from './checks.mjs';
 
@@ -56,7 +56,60 @@ async function checkCard(game, plate, parts) {
   }
 }
 
+const present = (probe, name) => probe.objects.some((o) => o.name === name);
+
+// Today's daily of the first mode as won, so the menu shows its share.
+function seedDailyWin() {
+  const d = new Date();
+  const two = (n) => String(n).padStart(2, '0');
+  const today = `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}`;
+  const figures = { Date: `s:${today}`, Won: 'i:1', Seconds: 'f:42', Moves: 'i:20', Par: 'i:18', Order: 's:0123',
+                    Streak: 'i:1', BestStreak: 'i:1', LastWon: `s:${today}` };
+  for (const [name, value] of Object.entries(figures)) localStorage.setItem(`quartet/Daily1.${name}`, value);
+}
+
 export const touchTargetTests = [
+  ['phone: every control of the menu\'s pages and pop-ups is a finger wide, upright and on the side', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      await context.addInitScript(seedDailyWin);
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      await game.waitFor('the menu', (p) => p.scene === 0 && present(p, 'Share Daily Normal'));
+      const row = ['Sound Button', 'Settings Button', 'Statistics Button', 'Maker Badge'];
+      await checkAtEverySize(game, ['Arrow Right', 'Play Normal', 'Play 30s Normal', 'Daily Normal', 'Share Daily Normal', ...row],
+                             'the first page');
+      // Each further page with both arrows; the two colour modes are still
+      // locked, with no daily until they open.
+      for (const [mode, locked] of [['Colors', true], ['Colors2', true], ['Math', false]]) {
+        await game.tap('Arrow Right');
+        await game.waitFor(`the ${mode} page`, (p) => present(p, `Title ${mode}`) && present(p, 'Arrow Left'));
+        await checkAtEverySize(game, ['Arrow Left', `Play ${mode}`, `Play 30s ${mode}`, ...(locked ? [] : [`Daily ${mode}`]), ...row],
+                               `the ${mode} page`);
+      }
+
+      await game.tap('Settings Button');
+      await game.waitFor('the settings', (p) => present(p, 'Close Settings'));
+      await checkAtEverySize(game, ['Info Button', 'Motion Button', 'Share Button', 'Rate Button', 'Privacy Button',
+                                    'Maker Button', 'Close Settings'], 'the settings');
+      await game.tap('Info Button');
+      await game.waitFor('how to play', (p) => present(p, 'Close Info'));
+      await checkAtEverySize(game, ['Back Info', 'Close Info'], 'how to play');
+      await game.tap('Close Info');
+      await game.waitFor('the menu again', (p) => !present(p, 'Close Info') && present(p, 'Statistics Button'));
+
+      await game.tap('Statistics Button');
+      await game.waitFor('the statistics', (p) => present(p, 'Close Statistics'));
+      // It opens on the menu's page, the last: one step back shows both arrows.
+      await game.tap('Statistics Left');
+      await game.waitFor('both arrows', (p) => present(p, 'Statistics Right') && present(p, 'Statistics Left'));
+      await checkAtEverySize(game, ['Statistics Left', 'Statistics Right', 'Reset Statistics', 'Close Statistics'],
+                             'the statistics');
+      await game.tap('Reset Statistics');
+      await game.waitFor('the reset question', (p) => present(p, 'Keep Statistics'));
+      await checkAtEverySize(game, ['Confirm Reset', 'Keep Statistics'], 'the reset question');
+      check(game.errors.length === 0, `page errors: ${game.errors}`);
+    });
+  }],
+
   ['phone: the round\'s controls, the pause card\'s and the result card\'s are a finger wide, upright and on the side', async (setup) => {
     await withContext(setup, 'phone', async (context) => {
       const game = await GamePage.open(context, setup.address, { touch: true });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/platform.h"
@@ -27,6 +28,11 @@ public:
     double secondsUntilDue() const override;
     void logError(const std::string& message) override;
     ShareRegistry& shares() override { return shares_; }
+
+    // A day taken for today instead of the clock's, for pictures and runs
+    // that must come out the same on any day.
+    std::optional<LocalDate> fixedDate;
+    LocalDate localDate() const override { return fixedDate ? *fixedDate : Platform::localDate(); }
 
     bool quitRequested() const { return quitRequested_; }
     bool offline() const { return offline_; }
