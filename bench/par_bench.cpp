@@ -2,10 +2,12 @@
 // mode, the boards of seeds 1..N as the game deals them, how many get a
 // proven par and how long the proof takes; then the time of the next-move
 // query on boards from the middle of the bot's rounds and of a random
-// player's. One board at a time per thread; every time is the CPU time of
-// the thread that did the work (one core).
+// player's (1,000 boards of each per mode at the default --seeds). One
+// board at a time per thread; every time is the CPU time of the thread that
+// did the work (one core). Per mode it also names the slowest seeds and the
+// most boards one search held (what the memory cap counts).
 //
-//   quartet_par_bench [--seeds N] [--threads T] [--limit SECONDS] [--modes Normal,Math]
+//   quartet_par_bench [--seeds N] [--threads T] [--limit SECONDS] [--modes Normal,Math] [--slowest K]
 
 #include <algorithm>
 #include <atomic>
@@ -97,12 +99,14 @@ int main(int argc, char** argv) {
     int seeds = 1000;
     int threads = std::max(1u, std::thread::hardware_concurrency() / 2);
     double limit = 10.0;
+    int slowest = 5;
     std::string only;  // comma-separated mode names; empty: every mode
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--modes")) only = std::string(",") + argv[i + 1] + ",";
         else if (!std::strcmp(argv[i], "--seeds")) seeds = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--threads")) threads = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--limit")) limit = std::atof(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--slowest")) slowest = std::atoi(argv[i + 1]);
     }
     std::printf("seeds 1..%d per mode, %d threads, search stopped after %.0f s\n\n", seeds, threads, limit);
     std::printf("%-8s %8s %8s %8s | %9s %9s %9s | %s\n", "mode", "proven", "<= 1 s", "unproven", "median ms",
@@ -111,6 +115,8 @@ int main(int argc, char** argv) {
     struct Hint {
         std::vector<double> bot, random;
         int optimal = 0, total = 0;
+        int partial = 0;  // moves that only head for the nearest board found
+        int unfit = 0;    // no move, or one that is not a legal drag
     };
     std::vector<Hint> hints(4);
     std::vector<bool> ran(4, false);
@@ -122,6 +128,7 @@ int main(int argc, char** argv) {
         inParallel(seeds, threads, [&](int i) { boards[i] = dealtBoard(mode, static_cast<std::uint64_t>(i + 1)); });
 
         std::vector<double> times(seeds);
+        std::vector<std::size_t> kept(seeds);
         std::vector<planner::Par> pars(seeds);
         inParallel(seeds, threads, [&](int i) {
             const double start = cpuMs();
@@ -130,6 +137,7 @@ int main(int argc, char** argv) {
                 if (cpuMs() - start > limit * 1000.0) search.stop();
             pars[i] = search.result();
             times[i] = cpuMs() - start;
+            kept[i] = search.kept();
         });
         int proven = 0, inOneSecond = 0;
         std::vector<double> provenTimes, parMoves;
@@ -145,6 +153,14 @@ int main(int argc, char** argv) {
                     seeds - proven, quantile(provenTimes, 0.5), quantile(provenTimes, 0.95),
                     quantile(provenTimes, 1.0), quantile(parMoves, 0), quantile(parMoves, 0.5),
                     quantile(parMoves, 1.0));
+        std::vector<int> order(seeds);
+        for (int i = 0; i < seeds; ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return times[a] > times[b]; });
+        std::printf("         slowest seeds:");
+        for (int k = 0; k < std::min(slowest, seeds); ++k)
+            std::printf(" %d (%.0f ms%s)", order[k] + 1, times[order[k]],
+                        pars[order[k]].kind == planner::Par::Kind::Proven ? "" : ", unproven");
+        std::printf("; most boards held %zu\n", *std::max_element(kept.begin(), kept.end()));
         std::fflush(stdout);
 
         // Boards from the middle of rounds: half-way along the bot's plan,
@@ -161,12 +177,17 @@ int main(int argc, char** argv) {
         Hint& hint = hints[m];
         hint.bot.resize(seeds);
         hint.random.resize(seeds);
-        std::atomic<int> optimal{0};
+        std::atomic<int> optimal{0}, partial{0}, unfit{0};
         auto query = [&](const planner::Board& b) {
             const double start = cpuMs();
             const auto move = planner::quickNextMove(b, RoundTools::kNextMoveBudget);
             const double t = cpuMs() - start;
             if (move && move->optimal) ++optimal;
+            if (move && move->movesLeft == 0) ++partial;
+            // A drag over free cells from the ball's own cell to another.
+            const bool legal = move && move->move.route.size() >= 2 && b.ballOn[move->move.route.front()] == move->move.ball &&
+                               planner::routeBetween(b, move->move.route.front(), move->move.route.back()) == move->move.route;
+            if (!legal && !planner::isSolved(b)) ++unfit;
             return t;
         };
         inParallel(seeds, threads, [&](int i) {
@@ -174,20 +195,22 @@ int main(int argc, char** argv) {
             hint.random[i] = query(randomMiddle[i]);
         });
         hint.optimal = optimal;
+        hint.partial = partial;
+        hint.unfit = unfit;
         hint.total = 2 * seeds;
     }
 
     std::printf("\nnext-move query off the round's plan (hint, next_move), %lld ms budget, boards from the middle of rounds\n",
                 static_cast<long long>(RoundTools::kNextMoveBudget.count()));
     std::printf("%-8s | %-28s | %-28s | %s\n", "mode", "bot's rounds: median/p95/max", "random player: median/p95/max",
-                "optimal");
+                "optimal, no whole plan, unfit");
     for (int m = 0; m < 4; ++m) {
         if (!ran[m]) continue;
         const Hint& h = hints[m];
-        std::printf("%-8s | %7.2f %7.2f %8.2f ms    | %7.2f %7.2f %8.2f ms    | %5.1f%%\n",
+        std::printf("%-8s | %7.2f %7.2f %8.2f ms    | %7.2f %7.2f %8.2f ms    | %5.1f%%, %d, %d\n",
                     scenes::gameSceneName(kModes[m]).c_str(), quantile(h.bot, 0.5), quantile(h.bot, 0.95),
                     quantile(h.bot, 1.0), quantile(h.random, 0.5), quantile(h.random, 0.95), quantile(h.random, 1.0),
-                    100.0 * h.optimal / h.total);
+                    100.0 * h.optimal / h.total, h.partial, h.unfit);
     }
     return 0;
 }

@@ -537,7 +537,7 @@ class Solver {
 public:
     Solver(const Model& model, const Key& start, int weight, std::size_t maxStates)
         : m_(model), weight_(weight), maxStates_(maxStates) {
-        table_.assign(1u << 12, Entry{});
+        table_.assign(1u << 12, kMissing);
         const int h = m_.estimate(m_.unpack(start));
         add(entryOf(start), start, 0, h, kNone);
         push(0, weight_ * h);
@@ -552,6 +552,7 @@ public:
     }
     State state() const { return state_; }
     std::size_t expanded() const { return expanded_; }
+    std::size_t kept() const { return keys_.size(); }
     // The least f on the open list: with weight 1, no plan is shorter.
     int lowerBound() const {
         return weight_ == 1 ? (state_ == State::Found ? foundMoves_ : lowest_ / kEstimateSpan) : 0;
@@ -560,9 +561,18 @@ public:
 
     // The (from, to) cells of each move of the plan found.
     std::vector<std::pair<int, int>> path() const {
+        if (state_ != State::Found) return {};
+        return pathTo(goal_);
+    }
+
+    // The board stored so far that looks nearest to solved (least estimate,
+    // then most moves from the start), with its estimate and the way there.
+    int nearestEstimate() const { return h_[nearest_]; }
+    std::vector<std::pair<int, int>> pathToNearest() const { return pathTo(nearest_); }
+
+private:
+    std::vector<std::pair<int, int>> pathTo(std::uint32_t at) const {
         std::vector<std::pair<int, int>> out;
-        if (state_ != State::Found) return out;
-        std::uint32_t at = goal_;
         while (g_[at] > 0) {
             const Key here = keys_[at];
             const Codes c = m_.unpack(here);
@@ -585,8 +595,6 @@ public:
         std::reverse(out.begin(), out.end());
         return out;
     }
-
-private:
 
     template <class F>
     void forEachMove(const Codes& c, int skipFrom, F&& visit) const {
@@ -613,51 +621,45 @@ private:
         }
     }
 
-    // The table holds each board's key beside its index, so a probe reads
-    // one place in memory.
-    struct Entry {
-        Key key;
-        std::uint32_t index = kMissing;
-    };
-
+    // The table holds only each board's index (its key is in keys_): four
+    // bytes a place, where the key beside it took six times that. Few
+    // children get as far as a probe, so the second look costs little.
     std::uint32_t find(const Key& k) const {
         const std::size_t mask = table_.size() - 1;
         for (std::size_t s = hashOf(k) & mask;; s = (s + 1) & mask) {
-            if (table_[s].index == kMissing) return kMissing;
-            if (table_[s].key == k) return table_[s].index;
+            const std::uint32_t i = table_[s];
+            if (i == kMissing || keys_[i] == k) return i;
         }
     }
 
-    // The entry of `k` in the table: holding it, or the free one it would take.
-    Entry& entryOf(const Key& k) {
+    // The place of `k` in the table: holding its index, or the free one it would take.
+    std::uint32_t& entryOf(const Key& k) {
         const std::size_t mask = table_.size() - 1;
         for (std::size_t s = hashOf(k) & mask;; s = (s + 1) & mask)
-            if (table_[s].index == kMissing || table_[s].key == k) return table_[s];
+            if (table_[s] == kMissing || keys_[table_[s]] == k) return table_[s];
     }
 
     // Adds a board the table has no entry for.
-    std::uint32_t add(Entry& entry, const Key& k, int g, int h, int last) {
+    std::uint32_t add(std::uint32_t& entry, const Key& k, int g, int h, int last) {
         g_.push_back(static_cast<std::uint8_t>(g));
         h_.push_back(static_cast<std::uint8_t>(std::min(h, 255)));
         last_.push_back(static_cast<std::uint8_t>(last));
         queuedAt_.push_back(kNotQueued);
         keys_.push_back(k);
         const auto index = static_cast<std::uint32_t>(g_.size() - 1);
-        entry.key = k;
-        entry.index = index;
+        entry = index;
+        if (h_[index] < h_[nearest_] || (h_[index] == h_[nearest_] && g_[index] > g_[nearest_])) nearest_ = index;
         if (g_.size() * 2 > table_.size()) grow();
         return index;
     }
 
     void grow() {
-        std::vector<Entry> old(table_.size() * 2);
-        old.swap(table_);
+        table_.assign(table_.size() * 2, kMissing);
         const std::size_t mask = table_.size() - 1;
-        for (const Entry& e : old) {
-            if (e.index == kMissing) continue;
-            std::size_t s = hashOf(e.key) & mask;
-            while (table_[s].index != kMissing) s = (s + 1) & mask;
-            table_[s] = e;
+        for (std::uint32_t i = 0; i < keys_.size(); ++i) {
+            std::size_t s = hashOf(keys_[i]) & mask;
+            while (table_[s] != kMissing) s = (s + 1) & mask;
+            table_[s] = i;
         }
     }
 
@@ -729,9 +731,9 @@ private:
             Key k = here;
             m_.set(k, to, c[from]);
             m_.set(k, from, 0);
-            Entry& entry = entryOf(k);
-            if (entry.index != kMissing) {
-                const std::uint32_t i = entry.index;
+            std::uint32_t& entry = entryOf(k);
+            if (entry != kMissing) {
+                const std::uint32_t i = entry;
                 if (g_[i] <= g) return;
                 g_[i] = static_cast<std::uint8_t>(g);
                 last_[i] = static_cast<std::uint8_t>(to);
@@ -750,11 +752,12 @@ private:
     std::vector<Key> keys_;
     std::vector<std::uint8_t> g_, h_, last_;
     std::vector<std::uint32_t> queuedAt_;  // the bucket a board waits in on the open list
-    std::vector<Entry> table_;
+    std::vector<std::uint32_t> table_;
     std::vector<std::vector<std::uint32_t>> open_;
     int lowest_ = 1 << 20;
     State state_ = State::Running;
     std::uint32_t goal_ = 0;
+    std::uint32_t nearest_ = 0;
     int foundMoves_ = 0;
     std::size_t expanded_ = 0;
 };
@@ -782,6 +785,7 @@ public:
                 path_ = solver_->path();
                 solver_.reset();
             } else if (state != Solver::State::Running || solver_->expanded() >= kBudget) {
+                keepNearest();
                 ++weight_;
                 begin();
             }
@@ -791,8 +795,22 @@ public:
     bool over() const { return path_.has_value() || !solver_; }
     const std::optional<std::vector<std::pair<int, int>>>& path() const { return path_; }
 
+    // The plan once found; before, the way to the board nearest solved
+    // that the searches have stored (it may not solve the board).
+    std::vector<std::pair<int, int>> towardsNearest() const {
+        if (path_) return *path_;
+        if (solver_ && solver_->nearestEstimate() < nearestEstimate_) return solver_->pathToNearest();
+        return nearest_;
+    }
+
 private:
     static constexpr int kWeights[] = {2, 4};
+
+    void keepNearest() {
+        if (!solver_ || solver_->nearestEstimate() >= nearestEstimate_) return;
+        nearestEstimate_ = solver_->nearestEstimate();
+        nearest_ = solver_->pathToNearest();
+    }
 
     void begin() {
         solver_.reset();
@@ -804,6 +822,8 @@ private:
     int weight_ = 0;
     std::optional<Solver> solver_;
     std::optional<std::vector<std::pair<int, int>>> path_;
+    std::vector<std::pair<int, int>> nearest_;
+    int nearestEstimate_ = 1 << 20;
 };
 
 }  // namespace
@@ -817,6 +837,7 @@ struct FewestMovesSearch::Impl {
     Par result;
     std::vector<PlannedMove> bestPlan;  // the best plan found so far
     bool haveBest = false;
+    std::vector<PlannedMove> nearest;  // set when stopped by a deadline before any plan
     bool done = false;
     std::size_t maxStates = 0;
 
@@ -849,6 +870,28 @@ struct FewestMovesSearch::Impl {
             if (plan) finishWith(Par::Kind::BestKnown, *plan);
             else finishWith(Par::Kind::NoPlan, {});
         }
+    }
+
+    // As giveUp, but the quick plan, when still missing, runs only until
+    // the deadline; without it there is no plan, only the way towards the
+    // board nearest solved that it found.
+    void giveUpBy(Clock::time_point deadline) {
+        if (!model.usable) {
+            giveUp();
+            return;
+        }
+        if (!haveBest) {
+            if (!greedy) greedy.emplace(model, start);
+            while (!greedy->run(kClockEvery) && Clock::now() < deadline) {
+            }
+            takeGreedyPlan();
+        }
+        if (haveBest) {
+            finishWith(Par::Kind::BestKnown, bestPlan);
+            return;
+        }
+        nearest = planAlong(board, greedy->towardsNearest());
+        finishWith(Par::Kind::NoPlan, {});
     }
 
     // True when finished.
@@ -918,6 +961,14 @@ void FewestMovesSearch::stop() {
     if (!impl_->done) impl_->giveUp();
 }
 
+void FewestMovesSearch::stopBy(std::chrono::steady_clock::time_point deadline) {
+    if (!impl_->done) impl_->giveUpBy(deadline);
+}
+
+const std::vector<PlannedMove>& FewestMovesSearch::towardsNearest() const {
+    return impl_->result.plan.empty() ? impl_->nearest : impl_->result.plan;
+}
+
 bool FewestMovesSearch::finished() const { return impl_->done; }
 const Par& FewestMovesSearch::result() const { return impl_->result; }
 int FewestMovesSearch::lowerBound() const {
@@ -925,6 +976,7 @@ int FewestMovesSearch::lowerBound() const {
     return impl_->exact ? impl_->exact->lowerBound() : 0;
 }
 std::size_t FewestMovesSearch::expanded() const { return impl_->exact ? impl_->exact->expanded() : 0; }
+std::size_t FewestMovesSearch::kept() const { return impl_->exact ? impl_->exact->kept() : 0; }
 
 Par fewestMoves(const Board& board, SearchLimits limits, std::optional<std::chrono::steady_clock::duration> timeLimit) {
     FewestMovesSearch search(board, limits);
@@ -953,21 +1005,25 @@ std::vector<int> boardClasses(const Board& board) {
 
 std::optional<QuickMove> quickNextMove(const Board& board, std::chrono::steady_clock::duration budget) {
     if (isSolved(board)) return std::nullopt;
+    const auto start = Clock::now();
     FewestMovesSearch search(board, SearchLimits{1'000'000});
-    if (!search.step(Clock::now() + budget)) search.stop();
+    if (!search.step(start + budget)) search.stopBy(start + 2 * budget);
     const Par& par = search.result();
-    if (par.kind == Par::Kind::NoPlan || par.plan.empty()) return std::nullopt;
+    const std::vector<PlannedMove>& plan = search.towardsNearest();
+    if (plan.empty()) return std::nullopt;
     QuickMove out;
-    out.move = par.plan.front();
-    out.movesLeft = par.moves;
+    out.move = plan.front();
+    out.movesLeft = par.kind == Par::Kind::NoPlan ? 0 : par.moves;
     out.optimal = par.kind == Par::Kind::Proven;
-    out.plan = par.plan;
+    out.plan = plan;
     return out;
 }
 
 void PlanGuide::follow(const Board& start, const std::vector<PlannedMove>& plan, bool optimal) {
     plan_ = plan;
     optimal_ = optimal;
+    whole_ = true;
+    shortAnswers_ = 0;
     states_.clear();
     Board now = start;
     states_.push_back(boardClasses(now));
@@ -987,21 +1043,38 @@ std::optional<QuickMove> PlanGuide::next(const Board& now, std::chrono::steady_c
         const int from = plan_[k].route.front(), to = plan_[k].route.back();
         QuickMove out;
         out.move = {now.ballOn[from], routeBetween(now, from, to)};
-        out.movesLeft = static_cast<int>(plan_.size() - k);
+        out.movesLeft = whole_ ? static_cast<int>(plan_.size() - k) : 0;
         out.optimal = optimal_;
         out.plan.assign(plan_.begin() + static_cast<std::ptrdiff_t>(k), plan_.end());
         onPlan = std::move(out);
     }
     if (onPlan && optimal_) return onPlan;
-    auto quick = quickNextMove(now, budget);
+    // Each search in a row that ended short of a plan gives the next one
+    // twice the time (from a floor, for a caller that gave none): however
+    // slow the device, the hints reach a plan.
+    constexpr std::chrono::steady_clock::duration kFloor = std::chrono::microseconds(100);
+    const auto given = shortAnswers_ == 0 ? budget : std::max(budget, kFloor) * (std::int64_t{1} << std::min(shortAnswers_, 16));
+    auto quick = quickNextMove(now, given);
     if (quick && quick->optimal) {
         follow(now, quick->plan, true);
         return quick;
     }
     // Nothing proven: keep to the plan already given, so that asking twice
     // about one board gives one answer.
+    if (onPlan && whole_) return onPlan;
+    if (quick && quick->movesLeft > 0) {
+        follow(now, quick->plan, false);
+        return quick;
+    }
     if (onPlan) return onPlan;
-    if (quick) follow(now, quick->plan, false);
+    if (quick) {
+        // The way towards the nearest board found is followed too, to its
+        // end, before the next search.
+        const int shortAnswers = shortAnswers_ + 1;
+        follow(now, quick->plan, false);
+        whole_ = false;
+        shortAnswers_ = shortAnswers;
+    }
     return quick;
 }
 

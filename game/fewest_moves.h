@@ -29,7 +29,7 @@ struct Par {
 
 struct SearchLimits {
     // Boards the search may keep in memory before it gives up proving (about
-    // 40 bytes each).
+    // 40 bytes each, and up to twice that while its arrays grow).
     std::size_t maxStates = 8'000'000;
 };
 
@@ -47,6 +47,14 @@ public:
     bool stepExpansions(std::size_t expansions);
     // Ends the search now: an unproven board gets its best known plan.
     void stop();
+    // The same, but by `deadline`: when the search has not yet found a
+    // quick plan, it gets only until then, and without one the result is
+    // NoPlan and towardsNearest() the moves towards the board nearest
+    // solved it has seen.
+    void stopBy(std::chrono::steady_clock::time_point deadline);
+    // The result's plan when it has one; else, once stopped by a deadline,
+    // the moves towards the board nearest solved (they need not solve it).
+    const std::vector<PlannedMove>& towardsNearest() const;
 
     bool finished() const;
     // Final once finished(); Searching before.
@@ -54,6 +62,8 @@ public:
     // Never more than the minimum; equal to it once proven.
     int lowerBound() const;
     std::size_t expanded() const;
+    // Boards the exact search holds (what SearchLimits::maxStates caps).
+    std::size_t kept() const;
 
 private:
     struct Impl;
@@ -73,11 +83,14 @@ int fewestMovesEstimate(const Board& board);
 std::vector<int> boardClasses(const Board& board);
 
 // The next move from the board as it stands, fit for one frame: the first
-// move of an optimal plan when the exact search proves one within a small
-// budget of time, otherwise of the best plan a greedier search finds.
+// move of an optimal plan when the exact search proves one within `budget`,
+// otherwise of the best plan a greedier search finds. That search, when it
+// has not found a plan by then, gets as much time again; past that the move
+// is the first towards the board nearest solved that it has seen. So the
+// query ends within twice the budget and a slice of the search.
 struct QuickMove {
     PlannedMove move;
-    int movesLeft = 0;     // the plan's length, this move included
+    int movesLeft = 0;     // the plan's length, this move included; 0 when it only heads for the nearest board
     bool optimal = false;  // the plan is proven shortest
     std::vector<PlannedMove> plan;  // the whole plan the move starts
 };
@@ -102,6 +115,8 @@ private:
     std::vector<std::vector<int>> states_;  // boardClasses before each move of plan_, then after the last
     std::vector<PlannedMove> plan_;
     bool optimal_ = false;
+    bool whole_ = true;  // plan_ solves the board (else it only heads for the nearest board found)
+    int shortAnswers_ = 0;  // searches in a row that ended without a plan
 };
 
 }  // namespace quartet::planner

@@ -10,12 +10,14 @@ namespace quartet {
 // A round's par, worked out off the frame: hand it to the engine's job
 // runner (`engine.startJob`) as the round begins and read `par()` once
 // `done()`. It owns a copy of the board, so nothing it reads changes under
-// it while a worker thread runs it. After `limit` of searching it settles
-// for the best plan found ("best known").
+// it while a worker thread runs it. After `limit` of searching, or once it
+// holds as many boards as `limits` allow, it settles for the best plan found
+// ("best known").
 class ParJob final : public engine::BackgroundJob {
 public:
-    explicit ParJob(const planner::Board& board, std::chrono::milliseconds limit = std::chrono::seconds(10))
-        : search_(board), limit_(limit) {}
+    explicit ParJob(const planner::Board& board, std::chrono::milliseconds limit = std::chrono::seconds(10),
+                    planner::SearchLimits limits = {})
+        : search_(board, limits), limit_(limit) {}
 
     // Final once done().
     const planner::Par& par() const { return search_.result(); }

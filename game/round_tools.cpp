@@ -108,7 +108,7 @@ void RoundTools::startParSearch() {
     if (!board) return;
     parStarted_ = true;
     dealt_ = board->board;
-    parJob_ = std::make_shared<ParJob>(dealt_, parSearchLimit);
+    parJob_ = std::make_shared<ParJob>(dealt_, parSearchLimit, planner::SearchLimits{parStateCap});
     engine().startJob(parJob_);
 }
 

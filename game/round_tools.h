@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,6 +53,9 @@ public:
     // How long the search for the board's par may run (off the frame)
     // before it settles for the best plan it found.
     std::chrono::milliseconds parSearchLimit = std::chrono::seconds(10);
+    // The boards it may hold in memory before it settles the same way (the
+    // build sets it: less on the web).
+    std::size_t parStateCap = planner::SearchLimits{}.maxStates;
 
     engine::ComponentRef<GamePlay> gamePlay;
     engine::ComponentRef<Timer> timer;

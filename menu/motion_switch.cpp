@@ -3,6 +3,7 @@
 #include "engine/ease_in.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
+#include "menu/drag_demo_player.h"
 #include "menu/locked_shake.h"
 #include "services/motion_setting.h"
 #include "services/stored_keys.h"
@@ -25,6 +26,7 @@ void MotionSwitch::apply() {
     for (const auto& object : scene().objects()) {
         if (auto* ease = object->get<engine::EaseIn>()) ease->still = reduced_;
         if (auto* shake = object->get<LockedShake>()) shake->still = reduced_;
+        if (auto* demo = object->get<DragDemoPlayer>()) demo->still = reduced_;
     }
 }
 

@@ -10,7 +10,8 @@ namespace quartet {
 
 // The Settings pop-up's reduced-motion switch. It stores the player's
 // choice and passes it at once to the menu's own moving parts (the pop-ups'
-// ease and the locked mode's shake); the game scenes read it as they start.
+// ease, the locked mode's shake, the how-to's moving demo); the game scenes
+// read it as they start.
 // A device that asks for less motion keeps it reduced whatever is stored.
 class MotionSwitch : public engine::Behaviour {
 public:

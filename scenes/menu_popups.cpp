@@ -17,6 +17,7 @@
 #include "menu/select_game_buttons.h"
 #include "menu/share.h"
 #include "menu/statistics_pop_up.h"
+#include "scenes/how_to_builder.h"
 #include "scenes/layout.h"
 #include "scenes/palette.h"
 #include "scenes/statistics_popup_builder.h"
@@ -44,19 +45,9 @@ constexpr float kBrandFont = 36.0f;
 // The badge swells by 0.15 and back in about two seconds at 60 frames a second.
 constexpr float kPulseStep = 0.0025f;
 
-constexpr Vec2 kPopUpSize{860.0f, 1100.0f};
 constexpr float kPopUpTitleBelowTop = 110.0f;
 constexpr Vec2 kPopUpTitleSize{700.0f, 110.0f};
 constexpr float kPopUpTitleFont = 84.0f;
-constexpr float kPopUpButtonFont = 52.0f;
-constexpr Vec2 kInfoLineSize{780.0f, 56.0f};
-constexpr float kInfoFont = 36.0f;
-constexpr float kInfoTop = 280.0f;
-constexpr float kInfoPitch = 54.0f;
-constexpr Vec2 kClose{0.0f, -420.0f};
-// Two controls side by side where one wide one stands.
-constexpr Vec2 kPopUpHalfButtonSize{270.0f, kFinger};
-constexpr float kHalfPitch = 145.0f;
 // Settings: two columns of controls, four rows; a row whose one control is
 // hidden (Rate offline, Exit where the platform cannot quit) centres the other.
 constexpr Vec2 kSettingsSize{1000.0f, 1400.0f};
@@ -74,19 +65,6 @@ const std::vector<engine::Key> kCloseKeys = {engine::Key::Escape, engine::Key::E
 // --- the player's words ---
 constexpr const char* kShareTitle = "Quartet";
 constexpr const char* kShareText = "Four groups, sixteen balls, one clock. Can you beat my time?";
-constexpr const char* kInfoLines[] = {
-    "Sort the balls so every group",
-    "meets the rule of its mode",
-    "before the clock runs out.",
-    "Drag a ball along free cells:",
-    "a resting ball is a wall.",
-    "Park a ball in the middle to",
-    "make room, pick it up later.",
-    "Play rolls a limit of 1 to 5 min;",
-    "a video gives a 30-second round.",
-    "Every colour has its own shape.",
-    "Four wins elsewhere unlock Colors.",
-};
 
 Vec2 mainSlot(int slot) { return {(slot - (kMainSlots - 1) * 0.5f) * kMainPitch, 0.0f}; }
 // Row `row` of the settings, from the top; column -1 left, 1 right.
@@ -166,7 +144,8 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
                                            if (figures) figures->Open();
                                        }});
     // The maker's badge, pulsing, closes the row.
-    auto& brand = widgets::button(scene, "Maker Badge", &row, mainSlot(3), kMainButtonSize, "More games", kBrandFont,
+    // On two lines: on one, the caption would touch the square's edges.
+    auto& brand = widgets::button(scene, "Maker Badge", &row, mainSlot(3), kMainButtonSize, "More\ngames", kBrandFont,
                                   palette::kButton, {Click(audio), [g] {
                                       if (g) g->Kestrova();
                                   }});
@@ -233,32 +212,7 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
     leaveRow.pitch = kSettingsColumnPitch;
 
     // How to play.
-    engine::GameObject& infoPopUp = popUp(scene, canvas, "Info PopUp", "How to play", kPopUpSize);
-    float y = kInfoTop;
-    int line = 0;
-    for (const char* text : kInfoLines) {
-        widgets::label(scene, "Info Line " + std::to_string(line++), &infoPopUp, {0.0f, y}, kInfoLineSize, text,
-                       kInfoFont, palette::kText, kPopUpOrder + 1);
-        y -= kInfoPitch;
-    }
-    // Back returns to the settings pop-up the info was opened from (and
-    // answers Escape, as a step back does); Close returns to the menu.
-    widgets::button(scene, "Back Info", &infoPopUp, {kClose.x - kHalfPitch, kClose.y}, kPopUpHalfButtonSize, "Back",
-                    kPopUpButtonFont, palette::kButton, {Click(audio), [p] {
-                        if (!p) return;
-                        p->ActivateInfoPopUp(false);
-                        p->ActivateSettingsPopUp();
-                    }},
-                    kPopUpOrder + 2)
-        .gameObject()
-        .add<engine::KeyShortcut>(std::vector<engine::Key>{engine::Key::Escape});
-    widgets::button(scene, "Close Info", &infoPopUp, {kClose.x + kHalfPitch, kClose.y}, kPopUpHalfButtonSize, "Close",
-                    kPopUpButtonFont, palette::kButton, {Click(audio), [p] {
-                        if (p) p->ActivateInfoPopUp(false);
-                    }},
-                    kPopUpOrder + 2)
-        .gameObject()
-        .add<engine::KeyShortcut>(std::vector<engine::Key>{engine::Key::Enter, engine::Key::Space});
+    engine::GameObject& infoPopUp = buildHowToPopUp(scene, canvas, p, audio);
 
     popUps.LogoText = logo.ref();
     popUps.Games = games.ref();

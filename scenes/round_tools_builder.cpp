@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "build_settings.h"
 #include "engine/keyboard.h"
 #include "engine/visuals.h"
 #include "game/game_play.h"
@@ -184,6 +185,7 @@ void buildRoundTools(engine::Scene& scene, GamePlay& gamePlay, Timer& timer, Aud
     auto& tools = scene.create("RoundTools").add<RoundTools>();
     tools.gamePlay = gamePlay;
     tools.timer = timer;
+    tools.parStateCap = static_cast<std::size_t>(build::kParMaxStates);
     Controls c{audio, tools, buttonsObject ? buttonsObject->get<Buttons>() : nullptr};
 
     if (canvas) {

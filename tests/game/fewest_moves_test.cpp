@@ -447,5 +447,42 @@ TEST(Hints, FollowingEveryHintWinsInParMoves) {
     EXPECT_EQ(afterHint.moves, fromThere.moves - 1);
 }
 
+// The hint on a device too slow for its budget: every search is cut short,
+// the first before any plan is found. Each hint is still a legal drag, and
+// a player who takes one after another wins (none of them leads round in
+// circles). A budget of nothing makes the first search one slice long on
+// any machine.
+TEST(Hints, CutShortEveryTimeTheyStillLeadToAWin) {
+    std::mt19937 random(23);
+    std::vector<std::pair<std::string, Board>> boards = {{"scrambled Math", scrambledMath()}};
+    for (GameType mode : {GameType::Normal, GameType::Colors, GameType::Colors2, GameType::Math})
+        for (int k = 0; k < 3; ++k)
+            boards.emplace_back(std::string(modeOf(mode).name) + " board " + std::to_string(k),
+                                scrambled(solvedBoard(mode), 40, random));
+    for (const auto& [name, start] : boards) {
+        SCOPED_TRACE(name);
+        PlanGuide guide;
+        Board board = start;
+        int moves = 0, headingOnly = 0;
+        while (!isSolved(board) && moves < 200) {
+            const auto hint = guide.next(board, std::chrono::steady_clock::duration::zero());
+            ASSERT_TRUE(hint) << "after " << moves << " moves:" << picture(board);
+            if (moves == 0 && name == "scrambled Math") {
+                EXPECT_EQ(hint->movesLeft, 0) << "one slice of search found a whole plan: the fallback went untested";
+            }
+            headingOnly += hint->movesLeft == 0;
+            std::string why;
+            ASSERT_TRUE(playsOut(board, {hint->move}, why) || why == "the board is not solved at the end")
+                << why << picture(board);
+            board = afterMove(board, hint->move);
+            ++moves;
+        }
+        EXPECT_TRUE(isSolved(board)) << "not won after " << moves << " hints:" << picture(board);
+        if (name == "scrambled Math") {
+            EXPECT_GT(headingOnly, 0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quartet::planner

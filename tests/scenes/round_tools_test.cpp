@@ -412,12 +412,23 @@ TEST_P(RoundToolsTest, FollowingEveryHintWinsInParMoves) {
               std::to_string(par) + " moves \u00B7 par " + std::to_string(par));
 }
 
-// A search given no time settles for its best plan: "best known", no par,
-// and the hints follow that plan to a win.
-TEST(RoundToolsPar, ASearchCutShortSaysBestKnown) {
+// A search stopped short, by its time or by the boards it may hold,
+// settles for its best plan: "best known", no par, and the hints follow
+// that plan to a win.
+struct CutShort {
+    const char* name;
+    std::chrono::milliseconds limit;
+    std::size_t stateCap;
+    friend void PrintTo(const CutShort& c, std::ostream* out) { *out << c.name; }
+};
+
+class RoundToolsCutShort : public ::testing::TestWithParam<CutShort> {};
+
+TEST_P(RoundToolsCutShort, SaysBestKnownAndTheHintsStillWin) {
     Game game(5);
     game.start(GameType::Colors2, 300);
-    toolsOf(game).parSearchLimit = std::chrono::milliseconds(0);
+    toolsOf(game).parSearchLimit = GetParam().limit;
+    toolsOf(game).parStateCap = GetParam().stateCap;
     ASSERT_TRUE(waitForPar(game));
     RoundTools& tools = toolsOf(game);
     EXPECT_EQ(tools.par(), 0);
@@ -433,6 +444,12 @@ TEST(RoundToolsPar, ASearchCutShortSaysBestKnown) {
     EXPECT_TRUE(game.play().youWin);
     EXPECT_LE(tools.moves(), best);
 }
+
+// Seed 5's Colors2 board needs tens of thousands of boards to be proven.
+INSTANTIATE_TEST_SUITE_P(RoundToolsPar, RoundToolsCutShort,
+                         ::testing::Values(CutShort{"NoTime", std::chrono::milliseconds(0), 8'000'000},
+                                           CutShort{"NoRoom", std::chrono::seconds(10), 500}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The win line's words: a proven par by name, an unproven plan as the best known.
 TEST(RoundToolsPar, TheResultLineNamesOnlyAProvenMinimumPar) {

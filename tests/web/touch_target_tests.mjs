@@ -134,4 +134,28 @@ export const touchTargetTests = [
                       ['You Win Text Label', 'Result Time Text', 'Result Moves Text', 'New Record Text', 'Play Again Won']);
     });
   }],
+  ['phone: How to play\'s arrows, Back and Close are a finger wide upright and on the side, and page its steps by touch', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      await game.waitFor('the menu', (p) => p.scene === 0 && p.objects.some((o) => o.name === 'Settings Button'));
+      await game.tap('Settings Button');
+      await game.waitFor('the settings', (p) => p.objects.some((o) => o.name === 'Info Button'));
+      await game.tap('Info Button');
+      const shownStep = (p) => p.objects.find((o) => /^How To Title \d$/.test(o.name))?.name.slice(-1);
+      await game.waitFor('the first step', (p) => shownStep(p) === '1');
+      const controls = ['How To Previous', 'How To Next', 'Back Info', 'Close Info'];
+      await checkAtEverySize(game, controls, 'How to play');
+      for (const step of ['2', '3']) {
+        await game.tap('How To Next');
+        await game.waitFor(`step ${step}`, (p) => shownStep(p) === step);
+        await checkAtEverySize(game, controls, `How to play, step ${step}`);
+      }
+      await game.tap('How To Previous');
+      await game.waitFor('back to step 2', (p) => shownStep(p) === '2');
+      await game.tap('Close Info');
+      await game.waitFor('the menu again', (p) => !p.objects.some((o) => o.name === 'Close Info') &&
+                         p.objects.some((o) => o.name === 'Settings Button'));
+      check(game.errors.length === 0, `page errors: ${game.errors}`);
+    });
+  }],
 ];
