@@ -8,6 +8,7 @@
 // most boards one search held (what the memory cap counts).
 //
 //   quartet_par_bench [--seeds N] [--threads T] [--limit SECONDS] [--modes Normal,Math] [--slowest K]
+//                     [--states BOARDS]   (the search's cap on boards held; the web build's is lower)
 
 #include <algorithm>
 #include <atomic>
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     int threads = std::max(1u, std::thread::hardware_concurrency() / 2);
     double limit = 10.0;
     int slowest = 5;
+    planner::SearchLimits limits;
     std::string only;  // comma-separated mode names; empty: every mode
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--modes")) only = std::string(",") + argv[i + 1] + ",";
@@ -107,8 +109,10 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--threads")) threads = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--limit")) limit = std::atof(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--slowest")) slowest = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--states")) limits.maxStates = std::strtoull(argv[i + 1], nullptr, 10);
     }
-    std::printf("seeds 1..%d per mode, %d threads, search stopped after %.0f s\n\n", seeds, threads, limit);
+    std::printf("seeds 1..%d per mode, %d threads, search stopped after %.0f s or %zu boards held\n\n", seeds, threads,
+                limit, limits.maxStates);
     std::printf("%-8s %8s %8s %8s | %9s %9s %9s | %s\n", "mode", "proven", "<= 1 s", "unproven", "median ms",
                 "p95 ms", "worst ms", "par: min / median / max");
 
@@ -132,7 +136,7 @@ int main(int argc, char** argv) {
         std::vector<planner::Par> pars(seeds);
         inParallel(seeds, threads, [&](int i) {
             const double start = cpuMs();
-            planner::FewestMovesSearch search(boards[i]);
+            planner::FewestMovesSearch search(boards[i], limits);
             while (!search.stepExpansions(256))
                 if (cpuMs() - start > limit * 1000.0) search.stop();
             pars[i] = search.result();

@@ -29,7 +29,7 @@ struct Par {
 
 struct SearchLimits {
     // Boards the search may keep in memory before it gives up proving (about
-    // 40 bytes each, and up to twice that while its arrays grow).
+    // 50 bytes each at the peak, as measured).
     std::size_t maxStates = 8'000'000;
 };
 
