@@ -50,7 +50,7 @@ constexpr Vec2 kPopUpTitleSize{700.0f, 110.0f};
 constexpr float kPopUpTitleFont = 84.0f;
 // Settings: two columns of controls, four rows; a row whose one control is
 // hidden (Rate offline, Exit where the platform cannot quit) centres the other.
-constexpr Vec2 kSettingsSize{1000.0f, 1400.0f};
+constexpr Vec2 kSettingsSize{1040.0f, 1400.0f};  // over the carousel arrows behind it
 constexpr float kSettingsTop = 360.0f;
 constexpr float kSettingsRowPitch = 256.0f;
 constexpr float kSettingsColumnPitch = 468.0f;
