@@ -7,7 +7,9 @@
 #   bench/desktop-bench.sh [build dir] [game binary]     (make bench-desktop)
 #
 # RUNS (default 5) sets the runs of each program per figure (0: instruction
-# counts only). Needs Xvfb and xdotool; instruction counts need valgrind and
+# counts only). BEFORE=binary adds an earlier build of the game to the same
+# interleaved runs, in a column of its own with its ratio to the bare
+# program; FIGURES=idle runs only the idle figures. Needs Xvfb and xdotool; instruction counts need valgrind and
 # are skipped without it, or with INSTRUCTIONS=0.
 set -euo pipefail
 
@@ -24,6 +26,16 @@ for file in "$game" "$bare" "$probe"; do
 done
 # Whole paths: valgrind and the loader look for them from elsewhere.
 game=$(realpath "$game") bare=$(realpath "$bare") probe=$(realpath "$probe")
+before=""
+if [ -n "${BEFORE:-}" ]; then
+    [ -e "$BEFORE" ] || { echo "desktop-bench: $BEFORE is missing" >&2; exit 1; }
+    before=$(realpath "$BEFORE")
+fi
+figures=${FIGURES:-all}
+players=(game bare)
+[ -n "$before" ] && players=(game before bare)
+# The game or its earlier build, not the bare program.
+is_game() { [ "$1" != bare ]; }
 
 scratch=$(mktemp -d)
 xvfb=""
@@ -60,6 +72,7 @@ start() {
     shift 2
     local program=("$bare")
     [ "$who" = game ] && program=("$game" --store "$store")
+    [ "$who" = before ] && program=("$before" --store "$store")
     QUARTET_PROBE_T0=$(date +%s%N) QUARTET_PROBE_OUT="$out" LD_PRELOAD="$probe" \
         "${program[@]}" "$@" >/dev/null 2>&1 &
     pid=$!
@@ -106,7 +119,7 @@ memory_figures() {
     wait "$pid" || true
     echo "peak_menu_1080_mib $(awk '{ printf "%.1f", $1 / 1024 }' <<<"$(probe_value peak_kib "$out")")"
     local round=()
-    [ "$who" = game ] && round=(--scene 1)
+    is_game "$who" && round=(--scene 1)
     start "$who" "$out" --window 1080x1920 --frames 120 "${round[@]}"
     wait "$pid" || true
     echo "peak_round_1080_mib $(awk '{ printf "%.1f", $1 / 1024 }' <<<"$(probe_value peak_kib "$out")")"
@@ -121,7 +134,7 @@ memory_figures() {
 drag_figures() {
     local who=$1 out="$scratch/drag-$1-$2"
     local round=()
-    [ "$who" = game ] && round=(--scene 1)
+    is_game "$who" && round=(--scene 1)
     start "$who" "$out" --window 1080x1920 "${round[@]}"
     local id
     id=$(window_of "$pid")
@@ -173,10 +186,13 @@ thread_ticks() {
 # pulses); CPU in ms a second, per thread for the paused round, and presents
 # a second. The bare program has nothing to change in any of them and blocks.
 idle_figures() {
-    local who=$1 state
-    for state in paused round menu; do
+    local who=$1 state states=(paused round menu)
+    # The bare program presenting every frame: what waking 60 times a second costs.
+    [ "$who" = bare ] && states+=(sixty)
+    for state in "${states[@]}"; do
         local out="$scratch/idle-$who-$2-$state" args=(--on-change)
-        if [ "$who" = game ]; then
+        [ "$state" = sixty ] && args=()
+        if is_game "$who"; then
             args=()
             [ "$state" != menu ] && args=(--scene 1)
         fi
@@ -184,7 +200,7 @@ idle_figures() {
         local id
         id=$(window_of "$pid")
         sleep 1.5
-        if [ "$who" = game ] && [ "$state" = paused ]; then
+        if is_game "$who" && [ "$state" = paused ]; then
             # The pause button, top right of the round.
             eval "$(xdotool getwindowgeometry --shell "$id")"
             xdotool mousemove $((X + 980)) $((Y + 110)) click 1
@@ -250,32 +266,46 @@ instruction_figures() {
 results="$scratch/results"
 : >"$results"
 for run in $(seq "$runs"); do
-    for who in game bare; do
+    for who in "${players[@]}"; do
         {
-            launch_figures "$who" "$run"
-            memory_figures "$who" "$run"
-            drag_figures "$who" "$run"
+            if [ "$figures" != idle ]; then
+                launch_figures "$who" "$run"
+                memory_figures "$who" "$run"
+                drag_figures "$who" "$run"
+            fi
             idle_figures "$who" "$run"
         } | sed "s/^/$who /" >>"$results"
     done
     echo "desktop-bench: run $run of $runs done" >&2
 done
-if [ "${INSTRUCTIONS:-1}" != 0 ] && command -v valgrind >/dev/null; then
+if [ "${INSTRUCTIONS:-1}" != 0 ] && [ "$figures" != idle ] && command -v valgrind >/dev/null; then
     for who in game bare; do instruction_figures "$who" | sed "s/^/$who /" >>"$results"; done
 fi
 
 # --- the table --------------------------------------------------------------
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 echo
-echo "Desktop benchmark: medians of $runs runs each, interleaved; game $game"
-printf '| %-44s | %10s | %10s | %7s |\n' figure Quartet "bare SDL2" ratio
-printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' $(seq 46))" "$(printf -- '-%.0s' $(seq 12))" \
-    "$(printf -- '-%.0s' $(seq 12))" "$(printf -- '-%.0s' $(seq 9))"
+echo "Desktop benchmark: medians of $runs runs each, interleaved; game $game${before:+; before $before}"
+if [ -n "$before" ]; then
+    printf '| %-44s | %10s | %10s | %10s | %7s | %7s |\n' figure Quartet before "bare SDL2" ratio "before"
+    printf '|%s|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' $(seq 46))" "$(printf -- '-%.0s' $(seq 12))" \
+        "$(printf -- '-%.0s' $(seq 12))" "$(printf -- '-%.0s' $(seq 12))" "$(printf -- '-%.0s' $(seq 9))" \
+        "$(printf -- '-%.0s' $(seq 9))"
+else
+    printf '| %-44s | %10s | %10s | %7s |\n' figure Quartet "bare SDL2" ratio
+    printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' $(seq 46))" "$(printf -- '-%.0s' $(seq 12))" \
+        "$(printf -- '-%.0s' $(seq 12))" "$(printf -- '-%.0s' $(seq 9))"
+fi
+to_bare() { awk -v g="$1" -v b="$2" 'BEGIN { if (g == "-" || b == "-" || b + 0 == 0) print "-"; else printf "%.2fx", g / b }'; }
 while read -r key label; do
     g=$(awk -v k="$key" '$1 == "game" && $2 == k { print $3 }' "$results" | median)
     b=$(awk -v k="$key" '$1 == "bare" && $2 == k { print $3 }' "$results" | median)
-    ratio=$(awk -v g="$g" -v b="$b" 'BEGIN { if (g == "-" || b == "-" || b + 0 == 0) print "-"; else printf "%.2fx", g / b }')
-    printf '| %-44s | %10s | %10s | %7s |\n' "$label" "$g" "$b" "$ratio"
+    if [ -n "$before" ]; then
+        e=$(awk -v k="$key" '$1 == "before" && $2 == k { print $3 }' "$results" | median)
+        printf '| %-44s | %10s | %10s | %10s | %7s | %7s |\n' "$label" "$g" "$e" "$b" "$(to_bare "$g" "$b")" "$(to_bare "$e" "$b")"
+    else
+        printf '| %-44s | %10s | %10s | %7s |\n' "$label" "$g" "$b" "$(to_bare "$g" "$b")"
+    fi
 done <<'EOF'
 window_ms launch to window made, 540x960 (ms)
 first_present_ms launch to first present, 540x960 (ms)
@@ -293,6 +323,7 @@ idle_round_cpu_ms_per_s idle CPU, running round, 1080x1920 (ms/s)
 idle_round_presents_per_s presents a second, running round
 idle_menu_cpu_ms_per_s idle CPU, menu, 1080x1920 (ms/s)
 idle_menu_presents_per_s presents a second, menu
+idle_sixty_cpu_ms_per_s idle CPU, bare program presenting every frame (ms/s)
 menu_instructions_per_frame_m instructions per menu frame, 1080x1920 (M)
 one_frame_run_instructions_m instructions, launch to exit, one frame (M)
 EOF

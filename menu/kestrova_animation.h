@@ -14,6 +14,10 @@ public:
     void onFrame() override;
     // One step every frame, for as long as it is shown.
     double secondsUntilDue() const override { return 0.0; }
+    // A slow swell: a resting loop may run four steps in one go and show
+    // the last (a picture every 1/15 s), each still on its own frame.
+    static constexpr int kStepsPerPicture = 4;
+    int framesPerWake() const override { return kStepsPerPicture; }
     bool growing() const { return big; }
 
 private:

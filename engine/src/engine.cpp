@@ -86,32 +86,47 @@ bool Engine::runPosted() {
     return !tasks.empty();
 }
 
-bool Engine::renderFrame() {
+bool Engine::renderFrame(bool drawn) {
     if (!services_.renderer) return false;
     DrawList picture = buildDrawList();
-    services_.renderer->render(picture);
+    if (drawn) services_.renderer->render(picture);
     if (picture == lastPicture_) return false;
     lastPicture_ = std::move(picture);
     return true;
 }
 
-void Engine::noteFrame(bool busy, int steps) {
-    if (busy) {
-        quietFrames_ = 0;
-        quietSteps_ = 0;
-        return;
-    }
-    ++quietFrames_;
-    quietSteps_ += steps;
+void Engine::noteFrame(bool work, bool changed, bool waiting, int steps) {
+    const auto settle = [steps](bool busy, int& frames, int& physicsSteps) {
+        if (busy) {
+            frames = 0;
+            physicsSteps = 0;
+            return;
+        }
+        ++frames;
+        physicsSteps += steps;
+    };
+    settle(work || changed, quietFrames_, quietSteps_);
+    settle(work || (changed && !waiting), firmQuietFrames_, firmQuietSteps_);
 }
 
-double Engine::secondsUntilDue() const {
+double Engine::secondsUntilDue() const { return nextDue(true, true); }
+
+double Engine::secondsUntilFirm() const { return nextDue(false, true); }
+
+int Engine::framesPerWake() const {
+    if (!scene_ || secondsUntilDue() > 0.0 || secondsUntilFirm() <= 0.0) return 1;
+    return scene_->framesPerWake();
+}
+
+double Engine::nextDue(bool withWaitingFrames, bool withSettling) const {
     {
         std::lock_guard<std::mutex> lock(postedMutex_);
         if (!posted_.empty()) return 0.0;
     }
     if (!pointerEvents_.empty() || pendingLoad_ >= 0) return 0.0;
-    if (quietFrames_ < kSettleFrames || quietSteps_ < kSettleSteps) return 0.0;
+    const bool settling = withWaitingFrames ? quietFrames_ < kSettleFrames || quietSteps_ < kSettleSteps
+                                            : firmQuietFrames_ < kSettleFrames || firmQuietSteps_ < kSettleSteps;
+    if (settling && withSettling) return 0.0;
     if (jobs().wantsFrames()) return 0.0;
     if (sceneFadeCover() > 0.0f) return 0.0;
     double due = kNothingDue;
@@ -121,15 +136,22 @@ double Engine::secondsUntilDue() const {
     }
     if (services_.platform) due = std::min(due, services_.platform->secondsUntilDue());
     if (services_.audio) due = std::min(due, services_.audio->secondsUntilSilent());
-    if (scene_) due = std::min(due, scene_->secondsUntilDue());
+    if (scene_) due = std::min(due, withWaitingFrames ? scene_->secondsUntilDue() : scene_->secondsUntilFirm());
     return std::max(due, 0.0);
 }
 
-void Engine::frame(float seconds) {
+void Engine::frame(float seconds) { runFrame(seconds, true); }
+
+void Engine::frameUnseen(float seconds) { runFrame(seconds, false); }
+
+void Engine::runFrame(float seconds, bool drawn) {
     seconds = std::max(seconds, 0.0f);
+    // Only frames that may wait fall due in this one, settling aside: what
+    // it changes on screen is theirs, and needs no settling of its own.
+    const bool waiting = scene_ && nextDue(false, false) > seconds;
     ++frameCount_;
     if (services_.audio) services_.audio->restIfSilent();
-    bool busy = runPosted() || !pointerEvents_.empty();
+    bool work = runPosted() || !pointerEvents_.empty();
     if (services_.ads) services_.ads->advance(seconds);
     if (services_.ads && services_.ads->isShowing()) {
         // An advertisement covers the game: time stands still and the
@@ -142,42 +164,42 @@ void Engine::frame(float seconds) {
             if (event.kind == PointerEvent::Kind::Up && services_.ads->isShowing())
                 services_.ads->pointerReleased(event.position, screen_);
         }
-        renderFrame();
+        renderFrame(drawn);
         jobs().betweenFrames();
-        noteFrame(true, 0);
+        noteFrame(true, true, false, 0);
         return;
     }
     deltaTime_ = seconds;
     if (!scene_) {
         jobs().betweenFrames();
-        noteFrame(busy, kSettleSteps);
+        noteFrame(work, false, false, kSettleSteps);
         return;
     }
     sceneAge_ += seconds;
     scene_->advanceTime(seconds);
-    busy = scene_->runPendingStarts() || busy;
+    work = scene_->runPendingStarts() || work;
 
     physicsDebt_ += seconds;
     // A little slack keeps 0.02-second frames at exactly one step each.
     int steps = 0;
     while (physicsDebt_ + 1e-9 >= kPhysicsStep) {
         physicsDebt_ -= kPhysicsStep;
-        busy = scene_->physicsStep() || busy;
+        work = scene_->physicsStep() || work;
         ++steps;
     }
 
     dispatchPointer();
     scene_->runFrameSteps();
-    busy = scene_->resumeSequences() || busy;
-    busy = renderFrame() || busy;
+    work = scene_->resumeSequences() || work;
+    const bool changed = renderFrame(drawn);
     scene_->flushDestroyed();
-    busy = busy || pendingLoad_ >= 0;
+    work = work || pendingLoad_ >= 0;
     applyPendingLoad();
     // The frame's work is done: a quiet moment for writes still waiting,
     // then the background jobs' slice.
     if (services_.store) services_.store->retryWrites();
     jobs().betweenFrames();
-    noteFrame(busy, steps);
+    noteFrame(work, changed, waiting, steps);
 }
 
 std::optional<Rect> Engine::advertisementControl() const {

@@ -244,7 +244,21 @@ bool Scene::runPendingStarts() {
     return startedAny;
 }
 
-double Scene::secondsUntilDue() const {
+double Scene::secondsUntilDue() const { return nextDue(true); }
+
+double Scene::secondsUntilFirm() const { return nextDue(false); }
+
+int Scene::framesPerWake() const {
+    int fewest = 0;
+    for (const Behaviour* behaviour : behaviours_) {
+        if (!behaviour || !behaviour->started_ || !behaviour->gameObject().activeInHierarchy()) continue;
+        const int frames = behaviour->framesPerWake();
+        if (frames > 1 && behaviour->secondsUntilDue() <= 0.0) fewest = fewest == 0 ? frames : std::min(fewest, frames);
+    }
+    return std::max(fewest, 1);
+}
+
+double Scene::nextDue(bool withWaitingFrames) const {
     double due = kNothingDue;
     for (const Behaviour* behaviour : unstarted_)
         if (behaviour && behaviour->created_ && !behaviour->gameObject().isDestroyed() &&
@@ -254,7 +268,8 @@ double Scene::secondsUntilDue() const {
         if (running.owner && !running.sequence.empty()) due = std::min(due, running.due - time_);
     for (const Behaviour* behaviour : behaviours_) {
         if (due <= 0.0) break;
-        if (behaviour && behaviour->started_ && behaviour->gameObject().activeInHierarchy())
+        if (behaviour && behaviour->started_ && behaviour->gameObject().activeInHierarchy() &&
+            (withWaitingFrames || behaviour->framesPerWake() <= 1))
             due = std::min(due, behaviour->secondsUntilDue());
     }
     return std::max(due, 0.0);
@@ -383,6 +398,9 @@ bool Scene::resumeSequences() {
         if (time_ + kWaitSlack < running.due) continue;
         // The step may start further sequences (which can reallocate the list).
         Sequence sequence = std::move(running.sequence);
+        // A function moved from need not be empty (a small one is copied):
+        // a sequence that ends here must not run its last step again.
+        running.sequence = Sequence();
         stepped = true;
         const std::optional<float> wait = sequence.runStep();
         RunningSequence& after = sequences_[i];

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "scene_test_support.h"
 #include "services/statistics_keys.h"
@@ -45,8 +47,23 @@ TEST(RestingMenu, OnlyTheBadgesPulseKeepsTheMenuAwake) {
     Game game(12);
     game.h.load(0);
     game.h.frames(3);
-    // The pulse steps once a frame.
-    EXPECT_GT(game.h.restFor(2.0), 100);
+    // The pulse steps once a frame, at the frame's own time, but the loop
+    // wakes and shows a picture for one frame in four: the badge's size at
+    // every frame is the one a loop that woke for each frame gives it.
+    const engine::GameObject& badge = game.h.object("Maker Badge");
+    std::vector<std::pair<double, float>> seen;
+    const engine::headless::Harness::RestReport rest =
+        game.h.rest(2.0, [&](double now) { seen.emplace_back(now, badge.localScale().x); });
+    EXPECT_GT(rest.frames, 100);
+    EXPECT_LT(rest.shown, rest.frames / 3);
+    Game every(12);
+    every.h.load(0);
+    every.h.frames(3);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        every.h.frame(i == 0 ? 0.0f : engine::headless::Harness::kFrame);
+        EXPECT_NEAR(seen[i].first, i * static_cast<double>(engine::headless::Harness::kFrame), 1e-9) << "frame " << i;
+        EXPECT_EQ(seen[i].second, every.h.object("Maker Badge").localScale().x) << "frame " << i;
+    }
     game.h.object("Maker Badge").setActive(false);
     game.h.frames(3);
     EXPECT_LT(game.h.restFor(kWatched), kMostFramesWatched);

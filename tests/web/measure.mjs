@@ -122,8 +122,35 @@ try {
   console.log();
   console.log(`main thread busy, ${seconds} s each: still canvas ${still.toFixed(3)}%, canvas redrawn every frame ${redrawn.toFixed(2)}%`);
 
+  // The menu left alone, each site in turn (the busy share only: a page
+  // with the test hook runs every frame for its driver, one without rests
+  // as a player's does, so measure this on builds without it).
+  const hooked = (dir) => readFileSync(join(dir, 'quartet.js'), 'utf8').includes('quartetAutomation');
+  const menuSites = [['this site', server, site]];
+  if (otherServer) menuSites.push(['other site', otherServer, otherSite]);
+  const menuShares = menuSites.map(() => []);
+  for (let i = 0; i < Math.min(runs, 3); ++i) {
+    for (const [k, [, where]] of menuSites.entries()) {
+      const context = await browser.newContext(phone);
+      const page = await context.newPage();
+      await page.goto(where.address);
+      await page.waitForTimeout(1500);
+      menuShares[k].push(await busyShare(page, seconds));
+      await context.close();
+    }
+  }
+  console.log();
+  console.log('| menu left alone (its badge pulses) | busy % | to still | to redrawn |');
+  console.log('|------------------------------------|--------|----------|------------|');
+  for (const [k, [name, , dir]] of menuSites.entries()) {
+    const share = median(menuShares[k]);
+    const label = `${name}${hooked(dir) ? ' (test hook: every frame)' : ''}`;
+    console.log(`| ${label.padEnd(34)} | ${share.toFixed(2).padStart(6)} | ${ratio(share, still).padStart(8)} | ` +
+                `${ratio(share, redrawn).padStart(10)} |`);
+  }
+
   // The idle figures read the frame counts through the test hook's automation driver.
-  if (!readFileSync(join(site, 'quartet.js'), 'utf8').includes('quartetAutomation')) {
+  if (!hooked(site)) {
     console.log('no test hook in this build: no idle figures');
   } else {
     const context = await browser.newContext(phone);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/frame_batch.h"
 #include "engine/visuals.h"
 
 namespace engine::headless {
@@ -48,20 +49,47 @@ void Harness::runFor(float seconds, float step) {
     }
 }
 
-int Harness::restFor(double seconds, const std::function<void(double now)>& after) {
+Harness::RestReport Harness::rest(double seconds, const std::function<void(double now)>& after,
+                                  const std::vector<Arrival>& arrivals) {
+    RestReport report;
+    std::size_t next = 0;
+    const auto run = [&](double at, float handed, bool shown) {
+        if (shown) {
+            engine.frame(handed);
+            ++report.shown;
+        } else {
+            engine.frameUnseen(handed);
+        }
+        ++report.frames;
+        if (after) after(at);
+    };
     double now = 0.0;
-    double last = 0.0;
-    int frames = 0;
+    float handed = 0.0f;
     while (now <= seconds) {
-        engine.frame(static_cast<float>(now - last));
-        ++frames;
-        last = now;
-        if (after) after(now);
+        // What arrived by now waits in the queue for this frame.
+        for (; next < arrivals.size() && arrivals[next].at <= now; ++next) arrivals[next].input();
+        run(now, handed, true);
+        const double arrival = next < arrivals.size() ? arrivals[next].at : kNothingDue;
         const double due = engine.secondsUntilDue();
-        if (due == kNothingDue) break;
-        now += std::max<double>(kFrame, std::ceil(due * 1000.0) / 1000.0);
+        if (due > 0.0) {
+            double wake = due == kNothingDue ? kNothingDue : now + std::max<double>(kFrame, std::ceil(due * 1000.0) / 1000.0);
+            if (arrival < wake) wake = std::max<double>(now + kFrame, arrival);
+            if (wake == kNothingDue) break;
+            handed = static_cast<float>(wake - now);
+            now = wake;
+            continue;
+        }
+        const int periods = periodsToSleep(engine, kFrame);
+        const bool woken = arrival < now + periods * static_cast<double>(kFrame);
+        const CatchUp batch =
+            catchUp(woken ? arrival - now : periods * static_cast<double>(kFrame), kFrame, periods, woken);
+        // Frames past the end are left to a rest that never comes.
+        for (int i = 1; i <= batch.unseen && now + i * static_cast<double>(kFrame) <= seconds; ++i)
+            run(now + i * static_cast<double>(kFrame), kFrame, false);
+        handed = kFrame;
+        now += batch.shownAt;
     }
-    return frames;
+    return report;
 }
 
 Vec2 Harness::screenOf(Vec3 world) const {

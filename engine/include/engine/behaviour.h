@@ -33,6 +33,12 @@ public:
     // after each frame. Behaviours without an onFrame of their own are never
     // due; one with an onFrame that does not say is due every frame.
     virtual double secondsUntilDue() const { return frameHookEmpty_ ? kNothingDue : 0.0; }
+    // How many of its frames, while it is due every frame, a resting loop
+    // may let fall due before it runs them one after another and shows only
+    // the last (see Engine::framesPerWake). For work whose every step counts,
+    // frame by frame, but whose picture nobody needs at the very moment: a
+    // slow pulse. 1, the default: each frame as it falls due.
+    virtual int framesPerWake() const { return 1; }
 
     // Pointer reports on this object (it needs a PointerArea).
     virtual void onPointerPress() {}

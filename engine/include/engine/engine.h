@@ -64,6 +64,9 @@ public:
     // before-first-frame steps, fixed physics steps, pointer reports, frame
     // steps, sequences, drawing, destruction, then a pending scene load.
     void frame(float seconds);
+    // The same frame, its picture handed to no renderer: one of the frames a
+    // loop catches up on in one go (see framesPerWake), all but the last.
+    void frameUnseen(float seconds);
     float deltaTime() const { return deltaTime_; }
 
     // How long a loop may rest before the next frame, in seconds after the
@@ -74,6 +77,17 @@ public:
     // that rests runs its next frame then (or at the frame rate, whichever is
     // later), or sooner on input, and hands the frame all the time that passed.
     double secondsUntilDue() const;
+    // While secondsUntilDue() is 0 only because behaviours whose frames may
+    // wait are due (Behaviour::framesPerWake), with nothing else due at once:
+    // how many frames a resting loop may let fall due before it runs them,
+    // one frame period each, and shows the last. Else 1: every frame as it
+    // falls due. A loop that takes the offer still wakes at
+    // secondsUntilFirm(), so what anything else times lands on its frame.
+    int framesPerWake() const;
+    // What secondsUntilDue() would say without the frames that may wait: a
+    // change on screen in a frame that only they were due in needs no
+    // settling frames of its own.
+    double secondsUntilFirm() const;
     // After input, a change on screen, an overlap begun or ended or any other
     // work, frames keep coming until this many frames and this many physics
     // steps have passed with none of it: what one frame sets off (an overlap
@@ -181,8 +195,14 @@ private:
     // False when there was nothing to run.
     bool runPosted();
     // Draws the frame; true when the picture differs from the last one.
-    bool renderFrame();
-    void noteFrame(bool busy, int steps);
+    bool renderFrame(bool drawn);
+    void runFrame(float seconds, bool drawn);
+    // `work`: input, tasks, starts, overlaps, sequences or a load; `changed`:
+    // a new picture, in a frame that only frames that may wait were due in
+    // when `waiting`.
+    void noteFrame(bool work, bool changed, bool waiting, int steps);
+    // `withSettling`: due at once while frames settle after work or a change.
+    double nextDue(bool withWaitingFrames, bool withSettling) const;
     void dispatchPointer();
     void updateHover();
     // Moves the pointer to `to`, following the path from where it was.
@@ -217,6 +237,10 @@ private:
     // Frames and physics steps since the last frame that did work.
     int quietFrames_ = 0;
     int quietSteps_ = 0;
+    // The same, counting a picture changed in a frame that only frames that
+    // may wait were due in as quiet.
+    int firmQuietFrames_ = 0;
+    int firmQuietSteps_ = 0;
     // A report went out in this frame's dispatch since the last pointer step.
     bool pointerStepDue_ = false;
     std::vector<GameObject*> pointerPath_;  // scratch of movePointer

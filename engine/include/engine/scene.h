@@ -90,6 +90,11 @@ public:
     // Seconds until a sequence's next step or a behaviour's next due frame
     // (see Behaviour::secondsUntilDue); 0 while a start is waiting to run.
     double secondsUntilDue() const;
+    // The same, leaving out behaviours whose frames may wait (framesPerWake > 1).
+    double secondsUntilFirm() const;
+    // The fewest frames per wake among the behaviours due now whose frames
+    // may wait; 1 when there are none.
+    int framesPerWake() const;
     // Every active behaviour's onPointerStep, in creation order.
     void runPointerSteps();
     void flushDestroyed();
@@ -107,6 +112,7 @@ public:
 
 private:
     friend class GameObject;
+    double nextDue(bool withWaitingFrames) const;
     struct RunningSequence {
         ObjectRef owner;
         Sequence sequence;

@@ -7,6 +7,7 @@
 
 #include "browser_calls.h"
 #include "engine/engine.h"
+#include "engine/frame_batch.h"
 #include "engine/keyboard_pointer.h"
 #include "engine/web/web_keys.h"
 #include "engine/web/web_platform.h"
@@ -26,11 +27,49 @@ struct Loop {
     bool running = false;
     // The longest time the next frame is handed: more after a rest, all of it.
     double longestFrame = WebLoopSettings::kLongestFrame;
+    // A batch of frames that may wait (engine/frame_batch.h): the page time
+    // of its first frame (ms), its length in periods (0: no batch) and the
+    // frames of it already run, unseen, before input.
+    double batchStart = 0.0;
+    int batchPeriods = 0;
+    int batchRun = 0;
+    // The display's frame period (ms): the median of the last intervals
+    // between two animation frames in a row. A batch's frames are that far
+    // apart, so the game counts as many frames as the display would give it.
+    double period = 1000.0 / 60.0;
+    double intervals[8] = {};
+    int nextInterval = 0;
+    bool askedAtOnce = false;  // the last frame asked for the next animation frame
 };
 
 Loop& loop() {
     static Loop the;
     return the;
+}
+
+void notePeriod(Loop& l, double now) {
+    if (!l.askedAtOnce) return;
+    const double interval = now - l.last;
+    // Two animation frames in a row, neither skipped nor a stall.
+    if (interval < 4.0 || interval > 40.0) return;
+    l.intervals[l.nextInterval] = interval;
+    l.nextInterval = (l.nextInterval + 1) % 8;
+    double seen[8];
+    int count = 0;
+    for (const double each : l.intervals)
+        if (each > 0.0) seen[count++] = each;
+    std::sort(seen, seen + count);
+    l.period = seen[count / 2];
+}
+
+// Input is coming: the frames of a batch whose time has passed are run
+// first, so that it is heard by the frame after it, as without a batch.
+void catchUpBeforeInput() {
+    Loop& l = loop();
+    if (l.batchPeriods <= 1 || !l.engine) return;
+    const CatchUp due =
+        catchUp((emscripten_get_now() - l.batchStart) / 1000.0, l.period / 1000.0, l.batchPeriods, true);
+    for (; l.batchRun < due.unseen; ++l.batchRun) l.engine->frameUnseen(static_cast<float>(l.period / 1000.0));
 }
 
 // Runs a frame; returns the milliseconds until the next is due (0: at the
@@ -40,23 +79,53 @@ double runFrame() {
     const double now = emscripten_get_now();
     if (qw_page_hidden()) {
         l.last = now;
+        l.batchPeriods = 0;
+        l.askedAtOnce = false;
         return 0.0;
     }
-    const float seconds = static_cast<float>(std::clamp((now - l.last) / 1000.0, 0.0, l.longestFrame));
+    notePeriod(l, now);
+    float seconds = static_cast<float>(std::clamp((now - l.last) / 1000.0, 0.0, l.longestFrame));
     l.last = now;
     l.longestFrame = WebLoopSettings::kLongestFrame;
     if (l.settings.beforeFrame) l.settings.beforeFrame();
     l.keyboard.pump(*l.engine);
     l.renderer->setNotice(l.platform->currentNotice());
+    if (l.batchPeriods > 1) {
+        // The batch's frames one period each, to the one this animation
+        // frame shows: its last, or the one after those run before input.
+        const int shown = std::clamp(static_cast<int>(std::lround((now - l.batchStart) / l.period)), l.batchRun + 1,
+                                     l.batchPeriods);
+        const float period = static_cast<float>(l.period / 1000.0);
+        for (; l.batchRun < shown - 1; ++l.batchRun) l.engine->frameUnseen(period);
+        // The shown frame takes the rest of the time, so that a late
+        // animation frame loses the game no time.
+        const double rest = (now - l.batchStart) / 1000.0 - (shown - 1) * static_cast<double>(period);
+        seconds = static_cast<float>(std::clamp(rest, static_cast<double>(period), l.longestFrame));
+        l.batchPeriods = 0;
+    }
     l.engine->frame(seconds);
+    l.askedAtOnce = false;
     // A driver (the test hook) wants every frame, and so does a keyboard glide.
-    if (l.settings.beforeFrame || l.keyboard.gliding()) return 0.0;
+    if (l.settings.beforeFrame || l.keyboard.gliding()) {
+        l.askedAtOnce = true;
+        return 0.0;
+    }
+    const int periods = periodsToSleep(*l.engine, l.period / 1000.0);
+    if (periods > 1) {
+        // Only frames that may wait are due: a timeout that ends within the
+        // batch's last display period, then its animation frame.
+        l.batchStart = now;
+        l.batchPeriods = periods;
+        l.batchRun = 0;
+        return std::max(1.0, (periods - 0.5) * l.period - (emscripten_get_now() - now));
+    }
     const double due = l.engine->secondsUntilDue();
     if (due == kNothingDue) {
         l.longestFrame = kNothingDue;
         return -1.0;
     }
     l.longestFrame = due + WebLoopSettings::kLongestFrame;
+    l.askedAtOnce = due * 1000.0 <= 16.0;
     return std::ceil(due * 1000.0);
 }
 
@@ -96,6 +165,7 @@ EMSCRIPTEN_KEEPALIVE void quartet_web_pointer(int kind, float x, float y) {
     auto& l = loop();
     if (!l.engine) return;
     const engine::Vec2 at{x, y};
+    engine::web::catchUpBeforeInput();
     switch (kind) {
         case 0: l.engine->pointerMove(at); break;
         case 1:
@@ -118,6 +188,7 @@ EMSCRIPTEN_KEEPALIVE int quartet_web_key(const char* name, int shift, int repeat
     auto& l = loop();
     const std::optional<engine::Key> key = engine::web::keyNamed(name);
     if (!key || !l.engine) return key ? 1 : 0;
+    engine::web::catchUpBeforeInput();
     if (engine::KeyboardPointer::acts(*key, repeat != 0) && !l.pointerHeld) l.keyboard.keyDown(*l.engine, *key, shift != 0);
     return 1;
 }
@@ -125,6 +196,8 @@ EMSCRIPTEN_KEEPALIVE int quartet_web_key(const char* name, int shift, int repeat
 EMSCRIPTEN_KEEPALIVE void quartet_web_visibility(int hidden) {
     // Coming back: the time the tab was hidden does not count.
     if (!hidden) loop().last = emscripten_get_now();
+    loop().batchPeriods = 0;
+    loop().askedAtOnce = false;
     if (loop().engine) loop().engine->setAway(hidden != 0);
 }
 

@@ -50,10 +50,28 @@ public:
     // does: after each frame the next comes at the engine's due moment
     // (Engine::secondsUntilDue, rounded up to a millisecond as the loop's
     // sleep is) but no sooner than a frame period, and is handed all the time
-    // since the last. `after` hears each frame with the loop's time since the
-    // call. The last rest may reach past `seconds` without a frame. Returns
-    // the frames run.
-    int restFor(double seconds, const std::function<void(double now)>& after = {});
+    // since the last; while only frames that may wait are due
+    // (Engine::framesPerWake), it sleeps through several periods and runs the
+    // frames that fell due in one go, one period each, all but the last
+    // unseen (engine/frame_batch.h). `after` hears each frame with its time
+    // since the call. `arrivals` is input reaching the loop at given times,
+    // in order: it wakes the loop, and is heard by the first frame after it,
+    // as the desktop's queued events are. The last rest may reach past
+    // `seconds` without a frame.
+    struct Arrival {
+        double at = 0.0;
+        std::function<void()> input;
+    };
+    struct RestReport {
+        int frames = 0;  // frames run
+        int shown = 0;   // of them, handed to the renderer: the loop's wakes
+    };
+    RestReport rest(double seconds, const std::function<void(double now)>& after = {},
+                    const std::vector<Arrival>& arrivals = {});
+    // The frames run.
+    int restFor(double seconds, const std::function<void(double now)>& after = {}) {
+        return rest(seconds, after).frames;
+    }
 
     // Pointer at a world point (through the main camera), then a frame.
     Vec2 screenOf(Vec3 world) const;
