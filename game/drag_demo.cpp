@@ -89,6 +89,7 @@ DragScript::Pose DragScript::at(double seconds) const {
     std::size_t made = 0;
     while (made < beats_.size() && t >= beats_[made].end) ++made;
     pose.balls = placesAfter(made);
+    pose.solved = made == beats_.size() && !beats_.empty();
     if (made == beats_.size() || t < beats_[made].start) return pose;
 
     const planner::PlannedMove& move = moves_[made];

@@ -47,6 +47,7 @@ public:
         std::vector<engine::Vec2> balls;
         int held = -1;  // the ball picked up, or -1
         int move = -1;  // the move being made, from pick-up to set-down, or -1
+        bool solved = false;  // every move made: the rest before it starts again
     };
     // The picture `seconds` into the loop (later times wrap round).
     Pose at(double seconds) const;

@@ -52,6 +52,7 @@ void DragDemoPlayer::show() {
         const bool held = static_cast<int>(i) == pose.held;
         drawAbove(*ball, held ? restingOrder + 1 : restingOrder, held ? 1.0f : 0.0f);
     }
+    if (engine::GameObject* lit = glow.get(); lit && lit->activeSelf() != pose.solved) lit->setActive(pose.solved);
     for (std::size_t m = 0; m < marks.size(); ++m)
         for (const engine::ObjectRef& mark : marks[m])
             if (engine::GameObject* object = mark.get()) {

@@ -12,7 +12,8 @@ namespace quartet {
 
 // Plays a DragScript on drawn balls in "How to play": each ball lifts,
 // glides along its route cell by cell and is set down, the route's marks
-// shown while it moves; the solved board rests a moment and it starts
+// shown while it moves; the solved board rests a moment, its group lit as
+// in a round, and it starts
 // again. It runs only while its step is on screen, starting from the top
 // each time the step is shown, and asks for frames only while a ball
 // glides. With less motion asked for nothing moves: the balls stand where
@@ -22,6 +23,7 @@ public:
     demo::DragScript script;
     std::vector<engine::ObjectRef> balls;                // per ball of the script's board
     std::vector<std::vector<engine::ObjectRef>> marks;  // per move: the marks along its route
+    engine::ObjectRef glow;  // lit round the group while the solved corner rests
     // Canvas place of grid column 0, row 0 (under the balls' parent), and
     // the distance from one cell to the next.
     engine::Vec2 corner;

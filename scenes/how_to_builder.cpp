@@ -225,6 +225,17 @@ void buildMovePicture(engine::Scene& scene, engine::GameObject& page) {
         socket.shading = engine::ShapeShading::Sunken;
     }
 
+    // The group's glow, lit once it is solved, as a round lights it.
+    const float glowSize = layout::kGroupGlowSize * kBoardScale;
+    auto& glow = shape(scene, "How To Glow", board, player.canvasPlace({0.5f, 0.5f}), glowSize, kCellOrder - 1);
+    glow.kind = engine::ShapeKind::RoundedRect;
+    glow.cornerRadius = (layout::kCellCorner + layout::kGroupGlowReach) * kBoardScale;
+    glow.fill = palette::kGroupGlow;
+    glow.outline = palette::kGroupGlowEdge;
+    glow.outlineWidth = 6.0f;
+    glow.gameObject().setActive(false);
+    player.glow = glow.gameObject().ref();
+
     const std::vector<engine::Vec2> start = player.script.startPlaces();
     for (std::size_t b = 0; b < cells.balls.size(); ++b) {
         const planner::PlanBall& what = cells.balls[b];

@@ -80,10 +80,17 @@ TEST(DragDemo, ThePictureFollowsTheRoutesAndLoops) {
                     << "balls " << i << " and " << j << " overlap at " << t << " s";
         }
         heldFrames += pose.held >= 0;
+        if (pose.solved) {
+            EXPECT_EQ(pose.balls, script.endPlaces()) << t;
+            EXPECT_EQ(pose.move, -1) << t;
+        }
     }
     EXPECT_GT(heldFrames, 0);
     EXPECT_EQ(script.at(0.0).balls, script.startPlaces());
     EXPECT_EQ(script.at(loop - 0.01).balls, script.endPlaces());
+    EXPECT_TRUE(script.at(loop - 0.01).solved);
+    EXPECT_FALSE(script.at(0.0).solved);
+    EXPECT_FALSE(script.at(loop + 0.01).solved);
     EXPECT_EQ(script.at(loop + 0.01).balls, script.startPlaces());
     EXPECT_NE(script.startPlaces(), script.endPlaces());
 }
@@ -94,7 +101,7 @@ TEST(DragDemo, ThePictureFollowsTheRoutesAndLoops) {
 TEST(DragDemo, ItNamesEveryChangeAndNothingElse) {
     const demo::DragScript script = demo::DragScript::planned(demo::smallBoard());
     const auto same = [](const demo::DragScript::Pose& a, const demo::DragScript::Pose& b) {
-        return a.balls == b.balls && a.held == b.held && a.move == b.move;
+        return a.balls == b.balls && a.held == b.held && a.move == b.move && a.solved == b.solved;
     };
     int glides = 0, rests = 0;
     for (double t = 0.0; t < script.loopSeconds(); t += 0.037) {

@@ -167,6 +167,7 @@ TEST(HowToPlay, TheDemoDrawsTheBallsOnlyAlongLegalRoutes) {
     };
     bool moved = false;
     bool endedThere = false;
+    bool litOnce = false;
     const std::vector<engine::Vec2> end = demo.script.endPlaces();
     for (int frame = 0; frame < static_cast<int>(demo.script.loopSeconds() * 60.0) + 30; ++frame) {
         m.h.frame();
@@ -182,9 +183,14 @@ TEST(HowToPlay, TheDemoDrawsTheBallsOnlyAlongLegalRoutes) {
         for (std::size_t i = 0; same && i < at.size(); ++i)
             same = std::fabs(at[i].x - end[i].x) < 1e-3f && std::fabs(at[i].y - end[i].y) < 1e-3f;
         endedThere = endedThere || same;
+        // The group lights up only once the moves have solved it.
+        const bool lit = m.shown("How To Glow");
+        EXPECT_TRUE(!lit || same) << "lit before the end, frame " << frame;
+        litOnce = litOnce || lit;
     }
     EXPECT_TRUE(moved);
     EXPECT_TRUE(endedThere);
+    EXPECT_TRUE(litOnce);
 }
 
 // The menu with its badge's pulse stopped, so that only the pop-up can keep it awake.
@@ -245,6 +251,7 @@ TEST(HowToPlay, WithLessMotionTheDemoStandsStillWithEveryRouteDrawn) {
     std::size_t cellsCrossed = 0;
     for (const planner::PlannedMove& move : demo.script.moves()) cellsCrossed += move.route.size() - 1;
     EXPECT_EQ(marks, cellsCrossed) << "a mark on every cell a ball crosses or ends on";
+    EXPECT_FALSE(m.shown("How To Glow")) << "the still picture is the start";
 }
 
 }  // namespace
