@@ -1,5 +1,7 @@
 #include "game/fewest_moves.h"
 
+#include "game/fewest_moves_group_table.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -56,6 +58,11 @@ struct Model {
     std::array<std::uint8_t, kMaxCells> need{};  // 0 for a parking cell
     int codes = 0;  // class codes run 1..codes
     std::map<int, int> codeOf;  // a ball's class to its code
+    // Math: every class is one ball with one group cell of its own.
+    bool ownCells = false;
+    std::array<std::uint8_t, kMaxCodes> homeOf{};  // a class's cell
+    std::array<std::uint8_t, kMaxCells> placeInGroup{};  // a group cell's index in groupCells
+    std::vector<std::shared_ptr<const GroupMoveTable>> groupTables;  // none for a group too big for one
 
     std::uint8_t get(const Key& k, int cell) const {
         const int bit = cell * bits;
@@ -158,12 +165,171 @@ struct Model {
         return wrong + std::max(closed + freeCorners, corners + (full ? 1 : 0));
     }
 
+    // Where every ball has a cell of its own, finer bounds hold:
+    //  - per group, the fewest moves of its own balls with every other ball
+    //    free to go and everything outside open (the group's table); only
+    //    a group's own balls count, so the groups add up;
+    //  - a closed cycle of full wrong cells (each wanting the ball of the
+    //    next) costs its first mover a move that is not its last. That
+    //    move may be one a group's table counts already beyond one move per
+    //    ball, so a cycle is added only where the groups of its balls have
+    //    no such moves left to stand for it.
+    // Nothing (-1) when a group's table knows no way at all.
+    int estimateOwnCells(const Codes& c, bool full) const {
+        int wrong = 0, moves = 0;
+        int spare[8] = {};
+        for (int g = 0; g < groups; ++g) {
+            std::array<std::uint8_t, GroupMoveTable::kMaxCells> held{};
+            int notHome = 0;
+            const auto& cellsOfGroup = groupCells[g];
+            for (std::size_t k = 0; k < cellsOfGroup.size(); ++k) {
+                const int i = cellsOfGroup[k];
+                if (c[i] != need[i]) ++notHome;
+                if (!groupTables[g]) continue;
+                if (c[i] == 0) held[k] = GroupMoveTable::kEmpty;
+                else if (groupOf[homeOf[c[i]]] != g) held[k] = GroupMoveTable::kForeign;
+                else held[k] = static_cast<std::uint8_t>(GroupMoveTable::kOwn + placeInGroup[homeOf[c[i]]]);
+            }
+            int own = notHome;
+            if (groupTables[g]) {
+                const int table = groupTables[g]->movesFrom(held);
+                if (table == GroupMoveTable::kUnsolvable) return -1;
+                own = std::max(own, table);
+            }
+            wrong += notHome;
+            spare[g] = own - notHome;
+            moves += own;
+        }
+        if (wrong == 0) return 0;
+        // The wrong cells fall apart into chains and cycles: from a cell to
+        // the home of the ball on it. A chain starts at a cell whose ball is
+        // off the groups and ends at an empty cell; a cycle closes.
+        std::array<std::uint8_t, kMaxCodes> at{};  // the cell of each ball
+        for (int i = 0; i < cells; ++i)
+            if (c[i] != 0) at[c[i]] = static_cast<std::uint8_t>(i);
+        std::array<std::uint8_t, kMaxCells> partOf;
+        partOf.fill(kNone);
+        struct Part {
+            std::uint32_t cells = 0;
+            std::uint8_t groups = 0;
+            bool closed = false;
+        };
+        Part parts[kMaxCells];
+        int partCount = 0;
+        auto trace = [&](int from, bool closed) {
+            Part& part = parts[partCount];
+            part.closed = closed;
+            for (int j = from;;) {
+                partOf[j] = static_cast<std::uint8_t>(partCount);
+                part.cells |= 1u << j;
+                part.groups |= static_cast<std::uint8_t>(1u << groupOf[j]);
+                if (c[j] == 0) break;
+                j = homeOf[c[j]];
+                if (partOf[j] != kNone) break;
+            }
+            ++partCount;
+        };
+        for (int pass = 0; pass < 2; ++pass)
+            for (int g = 0; g < groups; ++g)
+                for (int i : groupCells[g]) {
+                    if (c[i] == need[i] || partOf[i] != kNone) continue;
+                    // First pass: chains, from the cells whose ball is on a
+                    // parking cell; what is left is cycles.
+                    if (pass == 0 && groupOf[at[need[i]]] >= 0) continue;
+                    trace(i, pass == 1);
+                }
+        // A shut corner: every cell around it full, of its own part or in
+        // place. A part resolved with the fewest moves (a cycle: one ball
+        // parked, the rest each straight home; a chain: each straight home)
+        // has one empty cell of its own at a time, the one the next ball
+        // goes to, so a ball can go into or out of a shut corner only from
+        // or to a cell beside it. Where that does not hold, the part needs
+        // one move more, by its balls or a ball in place beside the corner.
+        // A cycle's parked ball leaves its cell first and comes back into
+        // the cell of the ball it waits for last: neither may be a shut corner.
+        std::uint8_t need2[kMaxCells] = {};
+        std::uint32_t notFirst[kMaxCells] = {};
+        for (const Corner& k : corners) {
+            const int K = k.cell;
+            const int part = partOf[K];
+            if (part == kNone) continue;
+            bool shut = true;
+            for (std::uint32_t m = k.around; m; m &= m - 1) {
+                const int n = std::countr_zero(m);
+                if (c[n] == 0 || (c[n] != need[n] && partOf[n] != part)) shut = false;
+            }
+            if (!shut) continue;
+            const int from = at[need[K]];  // where the corner's ball is
+            bool fine = groupOf[from] >= 0 && (k.around >> from & 1u);
+            if (c[K] != 0 && !(k.around >> homeOf[c[K]] & 1u)) fine = false;
+            if (parts[part].closed) notFirst[part] |= (1u << K) | (1u << from);
+            if (!fine) need2[part] = 1;
+        }
+        // Demands: one move per cycle, and one more for a part that needs it.
+        std::uint8_t cycleGroups[2 * kMaxCells];
+        int cycles = 0;
+        for (int z = 0; z < partCount; ++z) {
+            const Part& part = parts[z];
+            if (part.closed && (notFirst[z] & part.cells) == part.cells) need2[z] = 1;
+            const int demand = (part.closed ? 1 : 0) + need2[z];
+            for (int d = 0; d < demand; ++d) cycleGroups[cycles++] = part.groups;
+        }
+        // Each cycle stands on a spare move of one of its groups where it
+        // can (a matching, grown one augmenting path at a time).
+        int used[8] = {};
+        std::uint8_t holders[8][kMaxCells];  // per group, the cycles on its spare moves
+        int unmatched = 0;
+        for (int z = 0; z < cycles; ++z) {
+            bool visited[8] = {};
+            auto place = [&](auto&& self, int cycle) -> bool {
+                for (std::uint8_t m = cycleGroups[cycle]; m; m &= m - 1) {
+                    const int g = std::countr_zero(m);
+                    if (visited[g]) continue;
+                    visited[g] = true;
+                    if (used[g] < spare[g]) {
+                        holders[g][used[g]++] = static_cast<std::uint8_t>(cycle);
+                        return true;
+                    }
+                    for (int h = 0; h < used[g]; ++h)
+                        if (self(self, holders[g][h])) {
+                            // The cycle that stood here moved on: this one takes its place.
+                            holders[g][h] = static_cast<std::uint8_t>(cycle);
+                                return true;
+                        }
+                }
+                return false;
+            };
+            if (!place(place, z)) ++unmatched;
+        }
+        // The bounds every mode has, in this shape: a cycle's first mover
+        // and a corner shut in by balls in place (one of which steps out and
+        // back) are moves of different balls.
+        int cornersShutByPlacedBalls = 0;
+        for (const Corner& k : corners) {
+            if (c[k.cell] == need[k.cell]) continue;
+            bool placed = true;
+            for (std::uint32_t m = k.around; m; m &= m - 1) {
+                const int n = std::countr_zero(m);
+                if (c[n] != need[n]) placed = false;
+            }
+            cornersShutByPlacedBalls += placed;
+        }
+        int closedCount = 0;
+        for (int z = 0; z < partCount; ++z) closedCount += parts[z].closed;
+        const int shared = wrong + std::max(closedCount + cornersShutByPlacedBalls, cornersShutByPlacedBalls + (full ? 1 : 0));
+        return std::max(moves + unmatched, shared);
+    }
+
     int estimate(const Codes& c) const {
         bool full = true;
         for (const auto& cellsOfGroup : groupCells)
             for (int i : cellsOfGroup)
                 if (c[i] == 0) full = false;
-        if (!choosesClasses) return estimateFixed(c, full);
+        if (!choosesClasses) {
+            if (ownCells)
+                if (const int own = estimateOwnCells(c, full); own >= 0) return own;
+            return estimateFixed(c, full);
+        }
         // Per group and class: the cells without that class, plus one when
         // the group's corner is shut in by cells of that class.
         int cost[8][8];
@@ -194,6 +360,38 @@ struct Model {
         return best + (full ? 1 : 0);
     }
 };
+
+// Marks a model whose balls and group cells pair off one to one, class by
+// class, and gives its groups their tables.
+void addOwnCells(Model& m, const Board& board) {
+    std::array<int, kMaxCodes> wanted{}, balls{};
+    for (int i = 0; i < m.cells; ++i)
+        if (m.groupOf[i] >= 0) {
+            ++wanted[m.need[i]];
+            m.homeOf[m.need[i]] = static_cast<std::uint8_t>(i);
+        }
+    for (const PlanBall& ball : board.balls) ++balls[m.codeOf.at(classOf(board.mode, ball))];
+    for (int code = 1; code <= m.codes; ++code)
+        if (wanted[code] != 1 || balls[code] != 1) return;
+    m.ownCells = true;
+    for (int g = 0; g < m.groups; ++g) {
+        const auto& cellsOfGroup = m.groupCells[g];
+        for (std::size_t k = 0; k < cellsOfGroup.size(); ++k) m.placeInGroup[cellsOfGroup[k]] = static_cast<std::uint8_t>(k);
+        if (cellsOfGroup.size() > static_cast<std::size_t>(GroupMoveTable::kMaxCells)) {
+            m.groupTables.push_back(nullptr);
+            continue;
+        }
+        std::array<std::uint8_t, GroupMoveTable::kMaxCells> inside{};
+        std::uint8_t doors = 0;
+        for (std::size_t k = 0; k < cellsOfGroup.size(); ++k)
+            for (std::uint32_t nb = m.neighbours[cellsOfGroup[k]]; nb; nb &= nb - 1) {
+                const int j = std::countr_zero(nb);
+                if (m.groupOf[j] == g) inside[k] |= static_cast<std::uint8_t>(1u << m.placeInGroup[j]);
+                else doors |= static_cast<std::uint8_t>(1u << k);
+            }
+        m.groupTables.push_back(GroupMoveTable::of(static_cast<int>(cellsOfGroup.size()), inside, doors));
+    }
+}
 
 // The balls a board has out of place, and the same for each board one move
 // on, at the cost of a few looks: never more than the estimate, so a child
@@ -310,6 +508,7 @@ Model modelOf(const Board& board) {
     if (!m.choosesClasses) {
         if (goals.size() > 1) return m;  // several goals of another kind: not a shape this search knows
         for (int i = 0; i < n; ++i) m.need[i] = goals[0][i] >= 0 ? static_cast<std::uint8_t>(codeOf[goals[0][i]]) : 0;
+        addOwnCells(m, board);
     }
     m.usable = true;
     return m;

@@ -9,7 +9,9 @@
 
 #include "drawn_board.h"
 #include "game/fewest_moves.h"
+#include "game/fewest_moves_group_table.h"
 #include "game/game_modes.h"
+#include "game/par_job.h"
 
 namespace quartet::planner {
 namespace {
@@ -43,6 +45,7 @@ struct ParCase {
     std::string name;
     Board board;
     std::optional<int> fewest;  // nothing: no plan exists
+    std::optional<int> estimate = std::nullopt;  // where the estimate must reach a figure of its own
     friend void PrintTo(const ParCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -76,6 +79,26 @@ std::vector<ParCase> parCases() {
         std::swap(fill[3], fill[4]);  // 7 on B0, 4 on A3
         // A3 is beside the cross; B0 too (its left neighbour is the cross).
         out.push_back({"MathSwapOfTwoOpenCells", realBoard(GameType::Math, fill), 3});
+    }
+    // Math cycles round A's outer corner A0, whose only neighbours are A1
+    // and A2. Each case changes a solved board: A0 1, A1 2, A2 6, A3 7.
+    {
+        auto math = [](std::vector<std::pair<int, std::string>> changes) {
+            std::vector<std::string> fill = {"1", "2", "6", "7", "4", "5", "9", "10", "16", "17", "21", "22", "19", "20", "24", "25"};
+            for (const auto& [cell, ball] : changes) fill[cell] = ball;
+            return realBoard(GameType::Math, fill);
+        };
+        // A0 2, A1 6, A2 1: park A1's 6, 2 steps to A1, 1 to A0, 6 comes
+        // back to A2. One move per ball and one for the cycle.
+        out.push_back({"MathThreeCycleRoundAShutCorner", math({{0, "2"}, {1, "6"}, {2, "1"}}), 4, 4});
+        // A0 2, A1 7, A3 1: 1 cannot reach A0 from A3 while A1 and A2 are
+        // full, and A1 is full again once 2 steps into it: 7 and 2 both
+        // park, 1 goes in, 7 and 2 come back.
+        out.push_back({"MathThreeCycleIntoAShutCornerFromAfar", math({{0, "2"}, {1, "7"}, {3, "1"}}), 5, 5});
+        // A0 10 and B3 1 traded, A1 and A2 in place: one of them steps out
+        // and back, and one of the pair parks, since neither can go home
+        // before the other has left.
+        out.push_back({"MathSwapOfAShutCornerAndAFarCell", math({{0, "10"}, {7, "1"}}), 5});
     }
     // Colors2 reads each cell's own colour.
     {
@@ -111,6 +134,9 @@ TEST_P(ParTable, ProvesTheKnownMinimumWithAPlanThatPlaysOut) {
         return;
     }
     EXPECT_LE(fewestMovesEstimate(c.board), *c.fewest);
+    if (c.estimate) {
+        EXPECT_EQ(fewestMovesEstimate(c.board), *c.estimate);
+    }
     ASSERT_EQ(par.kind, Par::Kind::Proven);
     EXPECT_EQ(par.moves, *c.fewest);
     EXPECT_EQ(static_cast<int>(par.plan.size()), *c.fewest);
@@ -120,6 +146,44 @@ TEST_P(ParTable, ProvesTheKnownMinimumWithAPlanThatPlaysOut) {
 
 INSTANTIATE_TEST_SUITE_P(KnownBoards, ParTable, ::testing::ValuesIn(parCases()),
                          [](const auto& info) { return info.param.name; });
+
+// --- one group's table ----------------------------------------------------------
+
+// Group A's shape: cell 0 the outer corner beside 1 and 2; 1, 2 and 3 touch
+// the cross; 3 is beside 1 and 2.
+GroupMoveTable groupAShape() { return GroupMoveTable(4, {0b0110, 0b1001, 0b1001, 0b0110}, 0b1110); }
+
+struct GroupCase {
+    std::string name;
+    std::array<std::uint8_t, 4> held;  // E: empty, F: another group's ball, 0..3: the own ball of that cell
+    int moves;
+};
+
+TEST(GroupMoveTable, CountsTheFewestMovesOfTheGroupsOwnBalls) {
+    constexpr std::uint8_t E = GroupMoveTable::kEmpty, F = GroupMoveTable::kForeign;
+    auto own = [](int k) { return static_cast<std::uint8_t>(GroupMoveTable::kOwn + k); };
+    const GroupMoveTable table = groupAShape();
+    const std::vector<GroupCase> cases = {
+        {"solved", {own(0), own(1), own(2), own(3)}, 0},
+        {"every own ball outside, other balls in", {F, F, F, F}, 4},
+        {"every own ball outside, the cells empty", {E, E, E, E}, 4},
+        // no way into the corner while 1 and 2 are full
+        {"the corner empty, its neighbours in place", {E, own(1), own(2), own(3)}, 3},
+        {"the corner and one neighbour empty", {E, E, own(2), own(3)}, 2},
+        // the corner's neighbour steps out and back to let the other ball go
+        {"another ball in the shut corner", {F, own(1), own(2), own(3)}, 3},
+        // 0 steps out, 1 goes out through its cell, 0 comes home, 1 comes back
+        {"the corner and its neighbour traded", {own(1), own(0), own(2), own(3)}, 4},
+        // 3's way to the corner is shut by 1 and 2: one of them steps out and back
+        {"the corner's ball on the far cell", {E, own(1), own(2), own(0)}, 4},
+        {"two cells beside the cross traded", {own(0), own(3), own(2), own(1)}, 3},
+    };
+    const auto kept = GroupMoveTable::of(4, {0b0110, 0b1001, 0b1001, 0b0110}, 0b1110);
+    for (const GroupCase& c : cases) {
+        EXPECT_EQ(table.movesFrom(c.held), c.moves) << c.name;
+        EXPECT_EQ(kept->movesFrom(c.held), c.moves) << c.name << ", from the kept table";
+    }
+}
 
 // --- the search against an exact answer found another way ---------------------
 
@@ -240,9 +304,22 @@ Board scrambled(Board board, int moves, std::mt19937& random) {
     return board;
 }
 
-// On boards some random drags from solved, in every mode: the search proves
-// the same minimum as the plain A*, and its estimate is never above the
-// moves left, at the start and at every board along the proven plan.
+// The search proves the plain A*'s minimum for the board, and its estimate
+// is never above the moves left, at the start and at every board along the
+// proven plan.
+void expectTheMinimumAlongAProvenPlan(const Board& board, int fewest) {
+    const Par par = fewestMoves(board);
+    ASSERT_EQ(par.kind, Par::Kind::Proven);
+    EXPECT_EQ(par.moves, fewest);
+    Board along = board;
+    for (int k = 0; k <= par.moves; ++k) {
+        EXPECT_LE(fewestMovesEstimate(along), fewest - k) << "after " << k << " moves of the plan:" << picture(along);
+        if (k < par.moves) along = afterMove(along, par.plan[k]);
+    }
+    EXPECT_TRUE(isSolved(along));
+}
+
+// On boards some random drags from solved, in every mode.
 TEST(ParSearch, AgreesWithAPlainSearchOnScrambledBoards) {
     std::mt19937 random(19);
     for (GameType mode : {GameType::Normal, GameType::Colors, GameType::Colors2, GameType::Math}) {
@@ -254,18 +331,28 @@ TEST(ParSearch, AgreesWithAPlainSearchOnScrambledBoards) {
             ++checked;
             SCOPED_TRACE(std::string(modeOf(mode).name) + " board " + std::to_string(round) + ", fewest " +
                          std::to_string(*fewest));
-            const Par par = fewestMoves(board);
-            ASSERT_EQ(par.kind, Par::Kind::Proven);
-            EXPECT_EQ(par.moves, *fewest);
-            Board along = board;
-            for (int k = 0; k <= par.moves; ++k) {
-                EXPECT_LE(fewestMovesEstimate(along), *fewest - k) << "after " << k << " moves of the plan:" << picture(along);
-                if (k < par.moves) along = afterMove(along, par.plan[k]);
-            }
-            EXPECT_TRUE(isSolved(along));
+            expectTheMinimumAlongAProvenPlan(board, *fewest);
         }
         EXPECT_GE(checked, 20) << modeOf(mode).name << ": too few boards within the plain search's reach";
     }
+}
+
+// Math has an estimate of its own (every ball has a cell of its own, so
+// each group's own balls and each chain of balls waiting for one another
+// can be counted), and the most ways to be wrong: boards scrambled deeper,
+// where shut corners, cycles and parked balls meet.
+TEST(ParSearch, AgreesWithAPlainSearchOnDeeperMathScrambles) {
+    std::mt19937 random(2026);
+    int checked = 0;
+    for (int round = 0; round < 60; ++round) {
+        const Board board = scrambled(solvedBoard(GameType::Math), 8 + round % 12, random);
+        const std::optional<int> fewest = referenceFewest(board, 1'000'000);
+        if (!fewest) continue;  // too far for the plain search
+        ++checked;
+        SCOPED_TRACE("board " + std::to_string(round) + ", fewest " + std::to_string(*fewest) + picture(board));
+        expectTheMinimumAlongAProvenPlan(board, *fewest);
+    }
+    EXPECT_GE(checked, 40) << "too few boards within the plain search's reach";
 }
 
 // A scrambled Math board: sixteen numbers each on another group's cell.
@@ -396,6 +483,28 @@ TEST(Hints, CutShortEveryTimeTheyStillLeadToAWin) {
             EXPECT_GT(headingOnly, 0);
         }
     }
+}
+
+// Where the par search runs in slices between frames (the page), a still
+// round gives it time only while it keeps the loop running: an easy board
+// must be proven without a single input.
+TEST(ParJobInSlices, KeepsTheLoopRunningUntilAnEasyBoardIsProven) {
+    engine::SlicedJobRunner runner;
+    auto job = std::make_shared<ParJob>(realBoard(GameType::Colors, [] {
+        auto fill = colorsSolved();
+        std::swap(fill[3], fill[6]);
+        return fill;
+    }()));
+    runner.start(job);
+    int frames = 0;
+    while (runner.wantsFrames() && frames < ParJob::kAwakeSteps) {
+        runner.betweenFrames();
+        ++frames;
+    }
+    ASSERT_TRUE(job->done());
+    EXPECT_FALSE(runner.wantsFrames());
+    EXPECT_EQ(job->par().kind, Par::Kind::Proven);
+    EXPECT_EQ(job->par().moves, 3);
 }
 
 }  // namespace

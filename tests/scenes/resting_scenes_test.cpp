@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/par_job.h"
 #include "scene_test_support.h"
 #include "services/statistics_keys.h"
 
@@ -16,6 +17,8 @@ namespace {
 constexpr double kWatched = 10.0;
 // The clock changes once a second, each change settling in a few frames.
 constexpr int kMostFramesWatched = 8 * static_cast<int>(kWatched);
+// The par search's start, one slice a frame, and a frame to spare.
+constexpr int kMostSearchFrames = quartet::ParJob::kAwakeSteps + 1;
 
 class RestingRound : public ::testing::TestWithParam<GameType> {};
 
@@ -24,6 +27,16 @@ TEST_P(RestingRound, ARunningRoundWakesForItsClockOnlyAndStillEndsAndCountsAtIts
     Game game(11);
     game.start(mode, 31);
     game.h.frames(3);
+    // The par search runs first: it keeps the frames coming (its slices
+    // between them are all it gets where there is no thread) until the
+    // board is proven or its start is spent; then the round rests.
+    int searchFrames = 0;
+    while (game.h.engine.jobs().wantsFrames() && searchFrames < kMostSearchFrames) {
+        game.h.frames(1);
+        ++searchFrames;
+    }
+    ASSERT_LT(searchFrames, kMostSearchFrames);
+
     const int frames = game.h.restFor(kWatched);
     EXPECT_LT(frames, kMostFramesWatched);
     EXPECT_FALSE(game.play().youLose);

@@ -341,7 +341,7 @@ std::vector<Vec3> routeOf(const quartet::HintShown& hint) {
 // Per mode, two seeds whose boards the search proves in well under a second
 // of searching (many Math boards take far longer), so these tests wait on
 // no slow proof.
-constexpr std::uint64_t kQuickParSeeds[][2] = {{160, 180}, {161, 181}, {162, 182}, {165, 161}};
+constexpr std::uint64_t kQuickParSeeds[][2] = {{160, 180}, {161, 181}, {162, 182}, {87, 161}};
 
 TEST_P(RoundToolsTest, AHintIsTheFirstMoveOfAShortestPlanAndCostsFiveSeconds) {
     Game game(kQuickParSeeds[static_cast<int>(mode())][0]);
