@@ -12,10 +12,10 @@ namespace {
 constexpr int kMenuScene = 0;
 constexpr float kHomeDelay = 0.5f;
 
+}  // namespace
+
 // Exactly "Off" mutes; any other text, the empty one included, is sound on.
 bool soundOn(engine::Engine& engine) { return engine.store().getString(keys::kSounds) != "Off"; }
-
-}  // namespace
 
 void Buttons::showSound(bool on) {
     if (SoundOn) SoundOn->setActive(on);

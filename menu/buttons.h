@@ -4,7 +4,14 @@
 #include "engine/object_ref.h"
 #include "engine/sequence.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace quartet {
+
+// Whether the stored setting leaves the sound on.
+bool soundOn(engine::Engine& engine);
 
 // The sound toggle, the home control, the rate control and the exit control.
 // Serves every scene that shows a sound toggle or a home control.

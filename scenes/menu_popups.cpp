@@ -4,6 +4,7 @@
 
 #include "build_settings.h"
 #include "menu/motion_switch.h"
+#include "menu/sound_switch.h"
 #include "engine/areas.h"
 #include "engine/ease_in.h"
 #include "engine/engine.h"
@@ -48,10 +49,11 @@ constexpr float kPulseStep = 0.0025f;
 constexpr float kPopUpTitleBelowTop = 110.0f;
 constexpr Vec2 kPopUpTitleSize{700.0f, 110.0f};
 constexpr float kPopUpTitleFont = 84.0f;
-// Settings: two columns of controls, four rows; a row whose one control is
-// hidden (Rate offline, Exit where the platform cannot quit) centres the other.
-constexpr Vec2 kSettingsSize{1040.0f, 1400.0f};  // over the carousel arrows behind it
-constexpr float kSettingsTop = 360.0f;
+// Settings: How to play on its own, then two columns of controls in four
+// rows; a row whose one control is hidden (Rate offline, Exit where the
+// platform cannot quit) centres the other.
+constexpr Vec2 kSettingsSize{1040.0f, 1680.0f};  // over the carousel arrows behind it
+constexpr float kSettingsTop = 500.0f;
 constexpr float kSettingsRowPitch = 256.0f;
 constexpr float kSettingsColumnPitch = 468.0f;
 constexpr Vec2 kSettingsButtonSize{444.0f, kFinger};
@@ -153,8 +155,8 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
     pulse.sizeSpeed1 = kPulseStep;
     pulse.sizeSpeed2 = kPulseStep;
 
-    // Settings: how to play and the motion switch; share and rate; privacy
-    // and the maker's page; exit and close.
+    // Settings: how to play; the sound and motion switches; share and rate;
+    // privacy and the maker's page; exit and close.
     engine::GameObject& settingsPopUp = popUp(scene, canvas, "Settings PopUp", "Settings", kSettingsSize);
     const engine::ObjectRef settingsRef = settingsPopUp.ref();
     const auto settingsButton = [&](const std::string& name, engine::GameObject& parent, Vec2 at,
@@ -163,11 +165,11 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
         return widgets::button(scene, name, &parent, at, kSettingsButtonSize, caption, kSettingsFont, colour,
                                std::move(operations), kPopUpOrder + 2);
     };
-    settingsButton("Info Button", settingsPopUp, settingsSlot(0, -1), "How to play", palette::kButton,
+    settingsButton("Info Button", settingsPopUp, settingsSlot(0, 0), "How to play", palette::kButton,
                    {Click(audio), [p] {
                        if (p) p->ActivateInfoPopUp(true);
                    }});
-    auto& motion = settingsButton("Motion Button", settingsPopUp, settingsSlot(0, 1), MotionSwitch::kFull,
+    auto& motion = settingsButton("Motion Button", settingsPopUp, settingsSlot(1, 1), MotionSwitch::kFull,
                                   palette::kButton, {Click(audio)});
     // On an object of its own: the pop-up starts hidden, and the menu's
     // moving parts must know the choice from the first frame.
@@ -176,8 +178,21 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
     motion.bind([toggle = engine::ComponentRef<MotionSwitch>(motionSwitch)] {
         if (toggle) toggle->Toggle();
     });
+    auto& soundSwitchButton = settingsButton("Sound Switch Button", settingsPopUp, settingsSlot(1, -1),
+                                             SoundSwitch::kOn, palette::kButton, {Click(audio)});
+    auto& soundSwitch = scene.create("Sound Switch").add<SoundSwitch>();
+    soundSwitch.caption =
+        engine::ComponentRef<engine::TextLabel>(soundSwitchButton.gameObject().get<engine::TextLabel>());
+    soundSwitch.buttons = b;
+    const engine::ComponentRef<SoundSwitch> sw(soundSwitch);
+    soundSwitchButton.bind([sw] {
+        if (sw) sw->Toggle();
+    });
+    sound.bind([sw] {
+        if (sw) sw->show();
+    });
 
-    engine::GameObject& linkRow = settingsRow(scene, settingsPopUp, "Settings Links", 1);
+    engine::GameObject& linkRow = settingsRow(scene, settingsPopUp, "Settings Links", 2);
     auto& shareButton = settingsButton("Share Button", linkRow, {-kSettingsColumnPitch * 0.5f, 0.0f}, "Share",
                                        palette::kButton, {Click(audio), [s] {
                                            if (s) s->ShareButton();
@@ -186,16 +201,16 @@ MenuControls buildControls(engine::Scene& scene, engine::GameObject& canvas, eng
                                 {Click(audio), [b] {
                                     if (b) b->RateTheGame();
                                 }});
-    settingsButton("Privacy Button", settingsPopUp, settingsSlot(2, -1), "Privacy", palette::kButton,
+    settingsButton("Privacy Button", settingsPopUp, settingsSlot(3, -1), "Privacy", palette::kButton,
                    {Click(audio), [g] {
                        if (g) g->Privacy();
                    }});
-    settingsButton("Maker Button", settingsPopUp, settingsSlot(2, 1), "More games", palette::kButton,
+    settingsButton("Maker Button", settingsPopUp, settingsSlot(3, 1), "More games", palette::kButton,
                    {Click(audio), [g] {
                        if (g) g->Kestrova();
                    }});
 
-    engine::GameObject& leave = settingsRow(scene, settingsPopUp, "Settings Leave", 3);
+    engine::GameObject& leave = settingsRow(scene, settingsPopUp, "Settings Leave", 4);
     auto& exit = settingsButton("Exit Button", leave, {-kSettingsColumnPitch * 0.5f, 0.0f}, "Exit", palette::kExit,
                                 {Click(audio), [b] {
                                     if (b) b->ExitButton();

@@ -10,6 +10,7 @@
 #include "engine/headless/harness.h"
 #include "engine/ease_in.h"
 #include "menu/motion_switch.h"
+#include "menu/sound_switch.h"
 #include "menu/share.h"
 #include "menu_rig.h"
 #include "menu/the_play_buttons.h"
@@ -211,6 +212,37 @@ TEST(MenuScene, TheMotionSwitchStoresTheChoiceAndStillsTheMenu) {
     m.h.frame();
     EXPECT_EQ(caption(m), MotionSwitch::kReduced);
     EXPECT_TRUE(stilled(m));
+}
+
+// Settings' sound switch and the main row's toggle are one setting: either
+// mutes and unmutes, and both show what is stored, whichever was pressed.
+TEST(MenuScene, TheSoundSwitchAndTheRowsToggleAreOneSetting) {
+    const auto caption = [](Menu& m) { return m.h.object("Sound Switch Button").get<engine::TextLabel>()->text; };
+    Menu m;
+    m.open();
+    m.h.tap(m.h.object("Settings Button"));
+    ASSERT_TRUE(m.shown("Sound Switch Button"));
+    EXPECT_EQ(caption(m), SoundSwitch::kOn);
+
+    m.h.tap(m.h.object("Sound Switch Button"));
+    EXPECT_EQ(m.h.store.getString(keys::kSounds), "Off");
+    EXPECT_EQ(caption(m), SoundSwitch::kOff);
+    EXPECT_EQ(m.h.audio.globalVolume, 0.0f);
+    EXPECT_TRUE(m.h.object("Sound Off").activeSelf());
+    EXPECT_FALSE(m.h.object("Sound On").activeSelf());
+
+    // The row's toggle (its key, while the pop-up covers the row) turns it
+    // back on, and the switch follows.
+    m.h.object("Sound Button").get<engine::Button>()->tap();
+    EXPECT_EQ(m.h.store.getString(keys::kSounds), "On");
+    EXPECT_EQ(caption(m), SoundSwitch::kOn);
+    EXPECT_EQ(m.h.audio.globalVolume, 1.0f);
+
+    // A muted game opens with the switch saying so.
+    m.h.tap(m.h.object("Sound Switch Button"));
+    m.h.load(kMenu);
+    m.h.frame();
+    EXPECT_EQ(caption(m), SoundSwitch::kOff);
 }
 
 // However a pop-up was left, one tap on Settings opens it, and the how-to's

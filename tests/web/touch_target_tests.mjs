@@ -89,7 +89,7 @@ export const touchTargetTests = [
       await game.tap('Settings Button');
       await game.waitFor('the settings', (p) => present(p, 'Close Settings'));
       await checkAtEverySize(game, ['Info Button', 'Motion Button', 'Share Button', 'Rate Button', 'Privacy Button',
-                                    'Maker Button', 'Close Settings'], 'the settings');
+                                    'Maker Button', 'Sound Switch Button', 'Close Settings'], 'the settings');
       await game.tap('Info Button');
       await game.waitFor('how to play', (p) => present(p, 'Close Info'));
       await checkAtEverySize(game, ['Back Info', 'Close Info'], 'how to play');
