@@ -123,21 +123,11 @@ std::string hintCaption() {
     return "Hint, \u2212" + std::to_string(static_cast<int>(RoundTools::kHintCost)) + " s";
 }
 
-engine::ShapeVisual& shape(engine::Scene& scene, const std::string& name, engine::GameObject& parent, Vec2 at,
-                           float size, int drawOrder) {
-    engine::GameObject& object = widgets::group(scene, name, &parent, at, {size, size});
-    object.get<engine::CanvasItem>()->drawOrder = drawOrder;
-    auto& look = object.add<engine::ShapeVisual>();
-    look.size = {size, size};
-    look.drawOrder = drawOrder;
-    return look;
-}
-
 // A ball as the round draws it: shaded, shadowed, with its colour's glyph
 // or its number.
 engine::ShapeVisual& ball(engine::Scene& scene, const std::string& name, engine::GameObject& parent, Vec2 at,
                           float size, RuleBall what) {
-    auto& look = shape(scene, name, parent, at, size, kBallOrder);
+    auto& look = widgets::shape(scene, name, parent, at, size, kBallOrder);
     look.kind = engine::ShapeKind::Circle;
     look.shading = engine::ShapeShading::Sphere;
     look.shadow = true;
@@ -149,7 +139,7 @@ engine::ShapeVisual& ball(engine::Scene& scene, const std::string& name, engine:
 
 void tile(engine::Scene& scene, const std::string& name, engine::GameObject& parent, Vec2 at, float size,
           const CellLook& look, float scale) {
-    auto& drawn = shape(scene, name, parent, at, size, kCellOrder);
+    auto& drawn = widgets::shape(scene, name, parent, at, size, kCellOrder);
     drawn.kind = engine::ShapeKind::RoundedRect;
     drawn.cornerRadius = layout::kCellCorner * scale;
     drawn.fill = look.fill;
@@ -217,7 +207,7 @@ void buildMovePicture(engine::Scene& scene, engine::GameObject& page) {
             continue;
         }
         // A parking place, a round socket as on the board.
-        auto& socket = shape(scene, name, board, at, layout::kParkingRingSize * kBoardScale, kCellOrder);
+        auto& socket = widgets::shape(scene, name, board, at, layout::kParkingRingSize * kBoardScale, kCellOrder);
         socket.kind = engine::ShapeKind::Circle;
         socket.fill = palette::kParkingFill;
         socket.outline = palette::kParkingRing;
@@ -227,7 +217,7 @@ void buildMovePicture(engine::Scene& scene, engine::GameObject& page) {
 
     // The group's glow, lit once it is solved, as a round lights it.
     const float glowSize = layout::kGroupGlowSize * kBoardScale;
-    auto& glow = shape(scene, "How To Glow", board, player.canvasPlace({0.5f, 0.5f}), glowSize, kCellOrder - 1);
+    auto& glow = widgets::shape(scene, "How To Glow", board, player.canvasPlace({0.5f, 0.5f}), glowSize, kCellOrder - 1);
     glow.kind = engine::ShapeKind::RoundedRect;
     glow.cornerRadius = (layout::kCellCorner + layout::kGroupGlowReach) * kBoardScale;
     glow.fill = palette::kGroupGlow;
@@ -258,7 +248,7 @@ void buildMovePicture(engine::Scene& scene, engine::GameObject& page) {
             const std::string name = "How To Route " + std::to_string(m + 1) + "." + std::to_string(k);
             const bool last = k + 1 == move.route.size();
             if (last) {
-                auto& ring = shape(scene, name, board, at, kTargetRing, kMarkOrder);
+                auto& ring = widgets::shape(scene, name, board, at, kTargetRing, kMarkOrder);
                 ring.kind = engine::ShapeKind::Circle;
                 ring.fill = {0.0f, 0.0f, 0.0f, 0.0f};
                 ring.outline = colour;
@@ -267,7 +257,7 @@ void buildMovePicture(engine::Scene& scene, engine::GameObject& page) {
                 continue;
             }
             at.x += apart;
-            auto& dot = shape(scene, name, board, at, kRouteDot, kMarkOrder);
+            auto& dot = widgets::shape(scene, name, board, at, kRouteDot, kMarkOrder);
             dot.kind = engine::ShapeKind::Circle;
             dot.fill = colour;
             dot.glyph = std::to_string(m + 1);
@@ -344,7 +334,7 @@ engine::GameObject& buildHowToPopUp(engine::Scene& scene, engine::GameObject& ca
     pages.dotLitSize = kDotLit;
     pages.dotDimSize = kDotDim;
     for (int i = 0; i < HowToPages::kSteps; ++i) {
-        auto& dot = shape(scene, "How To Dot " + std::to_string(i + 1), root,
+        auto& dot = widgets::shape(scene, "How To Dot " + std::to_string(i + 1), root,
                           {(i - (HowToPages::kSteps - 1) * 0.5f) * kDotPitch, kDotsY}, kDotLit, kTextOrder);
         dot.kind = engine::ShapeKind::Circle;
         dot.fill = i == 0 ? palette::kGold : palette::kParkingRing;

@@ -17,22 +17,12 @@ constexpr float kBallShare = 0.74f;
 constexpr float kPlateCorner = 0.2f;
 constexpr Colors kGroupColours[4] = {Colors::Blue, Colors::Cream, Colors::Yellow, Colors::Orange};
 
-engine::ShapeVisual& shape(engine::Scene& scene, const std::string& name, engine::GameObject& parent, engine::Vec2 at,
-                           float size, int drawOrder) {
-    engine::GameObject& object = widgets::group(scene, name, &parent, at, {size, size});
-    object.get<engine::CanvasItem>()->drawOrder = drawOrder;
-    auto& look = object.add<engine::ShapeVisual>();
-    look.size = {size, size};
-    look.drawOrder = drawOrder;
-    return look;
-}
-
 }  // namespace
 
 engine::GameObject& logoMark(engine::Scene& scene, engine::GameObject* parent, engine::Vec2 at, float size,
                              int drawOrder) {
     engine::GameObject& root = widgets::group(scene, "Logo Mark", parent, at, {size, size});
-    auto& plate = shape(scene, "Logo Mark Plate", root, {}, size, drawOrder);
+    auto& plate = widgets::shape(scene, "Logo Mark Plate", root, {}, size, drawOrder);
     plate.kind = engine::ShapeKind::RoundedRect;
     plate.cornerRadius = size * kPlateCorner;
     plate.fill = palette::kPopUpPlate;
@@ -44,12 +34,12 @@ engine::GameObject& logoMark(engine::Scene& scene, engine::GameObject* parent, e
         for (int column : {0, 1, 3, 4}) {
             const engine::Vec2 place{(column - 2) * pitch, (2 - row) * pitch};
             const std::string where = std::to_string(row) + std::to_string(column);
-            auto& cell = shape(scene, "Logo Cell " + where, root, place, pitch * kCellShare, drawOrder + 1);
+            auto& cell = widgets::shape(scene, "Logo Cell " + where, root, place, pitch * kCellShare, drawOrder + 1);
             cell.kind = engine::ShapeKind::RoundedRect;
             cell.cornerRadius = pitch * 0.18f;
             cell.fill = palette::kCell;
             const int group = (row > 2 ? 2 : 0) + (column > 2 ? 1 : 0);
-            auto& ball = shape(scene, "Logo Ball " + where, root, place, pitch * kBallShare, drawOrder + 2);
+            auto& ball = widgets::shape(scene, "Logo Ball " + where, root, place, pitch * kBallShare, drawOrder + 2);
             ball.kind = engine::ShapeKind::Circle;
             ball.fill = palette::ball(kGroupColours[group]);
             ball.shading = engine::ShapeShading::Sphere;

@@ -22,6 +22,14 @@ engine::GameObject& group(engine::Scene& scene, const std::string& name, engine:
     return place(scene, name, parent, at, size, 0);
 }
 
+engine::ShapeVisual& shape(engine::Scene& scene, const std::string& name, engine::GameObject& parent, engine::Vec2 at,
+                           float size, int drawOrder) {
+    auto& look = place(scene, name, &parent, at, {size, size}, drawOrder).add<engine::ShapeVisual>();
+    look.size = {size, size};
+    look.drawOrder = drawOrder;
+    return look;
+}
+
 engine::TextLabel& label(engine::Scene& scene, const std::string& name, engine::GameObject* parent, engine::Vec2 at,
                          engine::Vec2 size, const std::string& text, float fontSize, engine::Color colour,
                          int drawOrder) {

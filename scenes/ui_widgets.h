@@ -7,6 +7,7 @@
 #include "engine/math.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "engine/visuals.h"
 
 // Small makers for the UI canvas: every object they make carries a
 // CanvasItem, so its position and size are canvas units (origin at the
@@ -20,6 +21,11 @@ engine::GameObject& group(engine::Scene& scene, const std::string& name, engine:
 engine::TextLabel& label(engine::Scene& scene, const std::string& name, engine::GameObject* parent, engine::Vec2 at,
                          engine::Vec2 size, const std::string& text, float fontSize, engine::Color colour,
                          int drawOrder = 1);
+
+// A square drawn shape (a disc, a ring, a rounded plate: set its look on the
+// result) of `size` canvas units.
+engine::ShapeVisual& shape(engine::Scene& scene, const std::string& name, engine::GameObject& parent, engine::Vec2 at,
+                           float size, int drawOrder);
 
 engine::Image& panel(engine::Scene& scene, const std::string& name, engine::GameObject* parent, engine::Vec2 at,
                      engine::Vec2 size, engine::Color colour, float cornerRadius, int drawOrder = 0);
