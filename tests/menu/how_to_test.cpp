@@ -22,17 +22,8 @@ namespace {
 
 constexpr float kFinger = 224.0f;  // canvas units: 44 CSS px on a phone held either way
 
-struct Menu : MenuRig {
-    engine::KeyboardPointer keys;
-    Menu() : MenuRig(5) {}
-    void tap(const std::string& name) {
-        h.tap(h.object(name));
-        h.frame();
-    }
-    void key(engine::Key key, bool shift = false) {
-        keys.keyDown(h.engine, key, shift);
-        h.frames(2);
-    }
+struct Menu : PlayedMenuRig {
+    Menu() : PlayedMenuRig(5) {}
     void openHowTo() {
         tap("Settings Button");
         tap("Info Button");

@@ -5,6 +5,7 @@
 
 #include "build_settings.h"
 #include "engine/headless/harness.h"
+#include "engine/keyboard_pointer.h"
 #include "engine/ui.h"
 #include "scenes/all_scenes.h"
 
@@ -24,6 +25,20 @@ struct MenuRig {
     }
     bool shown(const std::string& name) const { return h.object(name).activeInHierarchy(); }
     engine::Button& button(const std::string& name) const { return *h.object(name).get<engine::Button>(); }
+};
+
+// The menu driven as a player does: a tap then a frame, a key then two.
+struct PlayedMenuRig : MenuRig {
+    engine::KeyboardPointer keys;
+    explicit PlayedMenuRig(std::uint64_t seed) : MenuRig(seed) {}
+    void tap(const std::string& name) {
+        h.tap(h.object(name));
+        h.frame();
+    }
+    void key(engine::Key key, bool shift = false) {
+        keys.keyDown(h.engine, key, shift);
+        h.frames(2);
+    }
 };
 
 }  // namespace quartet::test

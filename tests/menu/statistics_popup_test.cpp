@@ -21,17 +21,8 @@
 namespace quartet::test {
 namespace {
 
-struct Menu : MenuRig {
-    engine::KeyboardPointer keys;
-    Menu() : MenuRig(11) {}
-    void tap(const std::string& name) {
-        h.tap(h.object(name));
-        h.frame();
-    }
-    void key(engine::Key key, bool shift = false) {
-        keys.keyDown(h.engine, key, shift);
-        h.frames(2);
-    }
+struct Menu : PlayedMenuRig {
+    Menu() : PlayedMenuRig(11) {}
     StatisticsPopUp& popUp() const { return *h.object("Statistics PopUp").get<StatisticsPopUp>(); }
     std::string value(int row) const {
         return h.object("Statistics Value " + std::to_string(row)).get<engine::TextLabel>()->text;
