@@ -50,6 +50,7 @@ struct Model {
         std::uint32_t around = 0;
     };
     std::vector<Corner> corners;
+    std::uint32_t fewGroupNeighbours = 0;  // cells with at most two group cells beside them
     // Every group takes one class of its own choosing (Normal): the
     // assignments, one class code per group. Otherwise each group cell has
     // its one class in `need`.
@@ -175,7 +176,7 @@ struct Model {
     //    ball, so a cycle is added only where the groups of its balls have
     //    no such moves left to stand for it.
     // Nothing (-1) when a group's table knows no way at all.
-    int estimateOwnCells(const Codes& c, bool full) const {
+    int estimateOwnCells(const Codes& c, bool full, int enough) const {
         int wrong = 0, moves = 0;
         int spare[8] = {};
         for (int g = 0; g < groups; ++g) {
@@ -238,33 +239,44 @@ struct Model {
                     if (pass == 0 && groupOf[at[need[i]]] >= 0) continue;
                     trace(i, pass == 1);
                 }
-        // A shut corner: every cell around it full, of its own part or in
-        // place. A part resolved with the fewest moves (a cycle: one ball
-        // parked, the rest each straight home; a chain: each straight home)
-        // has one empty cell of its own at a time, the one the next ball
-        // goes to, so a ball can go into or out of a shut corner only from
-        // or to a cell beside it. Where that does not hold, the part needs
-        // one move more, by its balls or a ball in place beside the corner.
+        // A shut cell: every cell beside it full, of its own part, in place,
+        // or holding the part's own parked ball. A part resolved with the
+        // fewest moves (a cycle: one ball parked, the rest each straight
+        // home; a chain: each straight home, its parked ball last) has one
+        // empty cell of its own at a time, the one the next ball goes to, so
+        // a ball can go into or out of a shut cell only from or to a cell
+        // beside it. Where that does not hold, the part needs one move more,
+        // by its balls or a ball in place beside the cell. That ball's steps
+        // out and back are two moves of its group, so it may stand for the
+        // parts of no more than two shut cells: a ball in place with more
+        // group cells beside it does not shut one.
         // A cycle's parked ball leaves its cell first and comes back into
-        // the cell of the ball it waits for last: neither may be a shut corner.
+        // the cell of the ball it waits for last: neither may be shut.
         std::uint8_t need2[kMaxCells] = {};
         std::uint32_t notFirst[kMaxCells] = {};
-        for (const Corner& k : corners) {
-            const int K = k.cell;
-            const int part = partOf[K];
-            if (part == kNone) continue;
-            bool shut = true;
-            for (std::uint32_t m = k.around; m; m &= m - 1) {
-                const int n = std::countr_zero(m);
-                if (c[n] == 0 || (c[n] != need[n] && partOf[n] != part)) shut = false;
+        std::uint32_t placedBeside[kMaxCells] = {};  // per part, the balls in place beside its shut cells
+        for (int g = 0; g < groups; ++g)
+            for (int K : groupCells[g]) {
+                const int part = partOf[K];
+                if (part == kNone) continue;
+                bool shut = true;
+                for (std::uint32_t m = neighbours[K]; m && shut; m &= m - 1) {
+                    const int n = std::countr_zero(m);
+                    if (c[n] == 0) shut = false;
+                    else if (c[n] == need[n])
+                        shut = (parts[part].groups >> groupOf[n] & 1u) && (fewGroupNeighbours >> n & 1u);
+                    else if (groupOf[n] >= 0) shut = partOf[n] == part;
+                    else shut = partOf[homeOf[c[n]]] == part;
+                }
+                if (!shut) continue;
+                for (std::uint32_t m = neighbours[K]; m; m &= m - 1)
+                    if (const int n = std::countr_zero(m); c[n] == need[n]) placedBeside[part] |= 1u << n;
+                const int from = at[need[K]];  // where the ball for this cell is
+                bool fine = neighbours[K] >> from & 1u;
+                if (c[K] != 0 && !(neighbours[K] >> homeOf[c[K]] & 1u)) fine = false;
+                if (parts[part].closed) notFirst[part] |= (1u << K) | (1u << from);
+                if (!fine) need2[part] = 1;
             }
-            if (!shut) continue;
-            const int from = at[need[K]];  // where the corner's ball is
-            bool fine = groupOf[from] >= 0 && (k.around >> from & 1u);
-            if (c[K] != 0 && !(k.around >> homeOf[c[K]] & 1u)) fine = false;
-            if (parts[part].closed) notFirst[part] |= (1u << K) | (1u << from);
-            if (!fine) need2[part] = 1;
-        }
         // Demands: one move per cycle, and one more for a part that needs it.
         std::uint8_t cycleGroups[2 * kMaxCells];
         int cycles = 0;
@@ -317,17 +329,106 @@ struct Model {
         int closedCount = 0;
         for (int z = 0; z < partCount; ++z) closedCount += parts[z].closed;
         const int shared = wrong + std::max(closedCount + cornersShutByPlacedBalls, cornersShutByPlacedBalls + (full ? 1 : 0));
+        if (std::max(moves + unmatched, shared) > enough || moves + unmatched + 1 <= shared)
+            return std::max(moves + unmatched, shared);
+        // One more where the parts cannot all be resolved in their fewest
+        // moves with every ball in place staying put. That move may be any
+        // ball's, so it is added only when no group has a spare move left.
+        // The parts that already need one more are left out of the test (as
+        // if their balls, parked ones too, were gone), so that move is
+        // another one; and a ball in place may step out and back for two
+        // parts, or for one part and this, not for all three.
+        int spareMoves = 0;
+        for (int g = 0; g < groups; ++g) spareMoves += spare[g];
+        if (spareMoves <= cycles - unmatched) {
+            std::uint32_t relieving = 0;
+            bool sharedRelief = false;
+            std::uint32_t gone = 0;
+            for (int z = 0; z < partCount; ++z)
+                if (need2[z]) {
+                    sharedRelief |= (relieving & placedBeside[z]) != 0;
+                    relieving |= placedBeside[z];
+                    // Its cells, and the cell of a chain's parked ball.
+                    for (std::uint32_t m = parts[z].cells; m; m &= m - 1)
+                        gone |= (1u << std::countr_zero(m)) | (1u << at[need[std::countr_zero(m)]]);
+                }
+            if (!sharedRelief && stuck(c, at, partOf, parts, need2, gone)) return moves + unmatched + 1;
+        }
         return std::max(moves + unmatched, shared);
     }
 
-    int estimate(const Codes& c) const {
+    // True when the parts not `gone` cannot all finish in their fewest
+    // moves (each ball straight home, a cycle's one ball parked first)
+    // while every ball in place stays. In such a finish a part has at most
+    // one empty cell of its own at a time, the one its next ball goes to;
+    // a cell of another part once left counts as empty from then on, which
+    // is looser than the truth, so the test never says so of boards where
+    // they can finish. A chain's ball goes home once its home has been left
+    // and a way there runs over such cells. A cycle's ball may go once a
+    // cell beside it is such a cell or its home (it may be the one to park).
+    template <class Parts>
+    bool stuck(const Codes& c, const std::array<std::uint8_t, kMaxCodes>& at,
+               const std::array<std::uint8_t, kMaxCells>& partOf, const Parts& parts, const std::uint8_t* need2,
+               std::uint32_t gone) const {
+        std::uint32_t open = gone;
+        for (int i = 0; i < cells; ++i)
+            if (c[i] == 0) open |= 1u << i;
+        // The balls still to move: where each is, its home, and its part.
+        std::uint8_t from[kMaxCells], to[kMaxCells], partOfBall[kMaxCells];
+        int left = 0;
+        for (int g = 0; g < groups; ++g)
+            for (int i : groupCells[g]) {
+                if (c[i] == need[i] || (gone >> i & 1u)) continue;
+                const int z = partOf[i];
+                if (need2[z]) continue;
+                from[left] = at[need[i]];
+                to[left] = static_cast<std::uint8_t>(i);
+                partOfBall[left] = static_cast<std::uint8_t>(z);
+                ++left;
+            }
+        for (bool moved = true; moved && left > 0;) {
+            moved = false;
+            for (int b = 0; b < left;) {
+                const int s = from[b], t = to[b];
+                const auto& part = parts[partOfBall[b]];
+                const std::uint32_t way = (open & ~part.cells) | ((open >> t & 1u) << t);
+                bool goes = false;
+                if (part.closed) goes = (neighbours[s] & way) != 0;
+                else if (open >> t & 1u) {
+                    std::uint32_t reach = neighbours[s] & way, seen = 0;
+                    while (reach != seen && !(reach >> t & 1u)) {
+                        const std::uint32_t fresh = reach & ~seen;
+                        seen = reach;
+                        for (std::uint32_t f = fresh; f; f &= f - 1) reach |= neighbours[std::countr_zero(f)] & way;
+                    }
+                    goes = reach >> t & 1u;
+                }
+                if (!goes) {
+                    ++b;
+                    continue;
+                }
+                open |= 1u << s;
+                moved = true;
+                --left;
+                from[b] = from[left];
+                to[b] = to[left];
+                partOfBall[b] = partOfBall[left];
+            }
+        }
+        return left > 0;
+    }
+
+    // Past `enough` the estimate may stop short of its last, costliest test:
+    // what it then gives is still past `enough`, and still never more than
+    // the full estimate.
+    int estimate(const Codes& c, int enough = 1 << 20) const {
         bool full = true;
         for (const auto& cellsOfGroup : groupCells)
             for (int i : cellsOfGroup)
                 if (c[i] == 0) full = false;
         if (!choosesClasses) {
             if (ownCells)
-                if (const int own = estimateOwnCells(c, full); own >= 0) return own;
+                if (const int own = estimateOwnCells(c, full, enough); own >= 0) return own;
             return estimateFixed(c, full);
         }
         // Per group and class: the cells without that class, plus one when
@@ -479,6 +580,11 @@ Model modelOf(const Board& board) {
             const PlanCell &p = board.cells[a], &q = board.cells[b];
             if (std::abs(p.column - q.column) + std::abs(p.row - q.row) == 1) m.neighbours[a] |= 1u << b;
         }
+    for (int i = 0; i < n; ++i) {
+        int beside = 0;
+        for (std::uint32_t k = m.neighbours[i]; k; k &= k - 1) beside += m.groupOf[std::countr_zero(k)] >= 0;
+        if (beside <= 2) m.fewGroupNeighbours |= 1u << i;
+    }
     std::uint32_t taken = 0;
     for (int i = 0; i < n; ++i) {
         if (m.groupOf[i] < 0 || m.neighbours[i] == 0) continue;
@@ -721,7 +827,7 @@ private:
                 return;
             }
             std::swap(c[to], c[from]);
-            const int h = m_.estimate(c);
+            const int h = m_.estimate(c, (f - g) / weight_);
             std::swap(c[to], c[from]);
             const int fi = g + weight_ * h;
             if (fi > f) {
