@@ -202,6 +202,7 @@ struct Model {
             moves += own;
         }
         if (wrong == 0) return 0;
+        if (moves > enough) return moves;
         // The wrong cells fall apart into chains and cycles: from a cell to
         // the home of the ball on it. A chain starts at a cell whose ball is
         // off the groups and ends at an empty cell; a cycle closes.
@@ -211,15 +212,15 @@ struct Model {
         std::array<std::uint8_t, kMaxCells> partOf;
         partOf.fill(kNone);
         struct Part {
-            std::uint32_t cells = 0;
-            std::uint8_t groups = 0;
-            bool closed = false;
+            std::uint32_t cells;
+            std::uint8_t groups;
+            bool closed;
         };
-        Part parts[kMaxCells];
+        Part parts[kMaxCells];  // filled as traced: most estimates have few parts
         int partCount = 0;
         auto trace = [&](int from, bool closed) {
             Part& part = parts[partCount];
-            part.closed = closed;
+            part = {0, 0, closed};
             for (int j = from;;) {
                 partOf[j] = static_cast<std::uint8_t>(partCount);
                 part.cells |= 1u << j;
@@ -252,9 +253,14 @@ struct Model {
         // group cells beside it does not shut one.
         // A cycle's parked ball leaves its cell first and comes back into
         // the cell of the ball it waits for last: neither may be shut.
-        std::uint8_t need2[kMaxCells] = {};
-        std::uint32_t notFirst[kMaxCells] = {};
-        std::uint32_t placedBeside[kMaxCells] = {};  // per part, the balls in place beside its shut cells
+        std::uint8_t need2[kMaxCells];
+        std::uint32_t notFirst[kMaxCells];
+        std::uint32_t placedBeside[kMaxCells];  // per part, the balls in place beside its shut cells
+        for (int z = 0; z < partCount; ++z) {
+            need2[z] = 0;
+            notFirst[z] = 0;
+            placedBeside[z] = 0;
+        }
         for (int g = 0; g < groups; ++g)
             for (int K : groupCells[g]) {
                 const int part = partOf[K];
@@ -313,6 +319,7 @@ struct Model {
             };
             if (!place(place, z)) ++unmatched;
         }
+        if (moves + unmatched > enough) return moves + unmatched;
         // The bounds every mode has, in this shape: a cycle's first mover
         // and a corner shut in by balls in place (one of which steps out and
         // back) are moves of different balls.
