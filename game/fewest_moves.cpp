@@ -359,7 +359,9 @@ struct Model {
                     for (std::uint32_t m = parts[z].cells; m; m &= m - 1)
                         gone |= (1u << std::countr_zero(m)) | (1u << at[need[std::countr_zero(m)]]);
                 }
-            if (!sharedRelief && stuck(c, at, partOf, parts, need2, gone)) return moves + unmatched + 1;
+            if (!sharedRelief && (stuck(c, at, partOf, parts, need2, gone) ||
+                                  chainsCannotFinish(c, at, parts, partCount, need2, gone)))
+                return moves + unmatched + 1;
         }
         return std::max(moves + unmatched, shared);
     }
@@ -423,6 +425,87 @@ struct Model {
             }
         }
         return left > 0;
+    }
+
+    // The same question for the chains alone, asked exactly: every order
+    // in which their balls may go straight home, one chain's next ball at
+    // a time, with the cycles' and `gone` parts' balls taken away (which
+    // only makes room). A chain has at any time one empty cell of its own:
+    // its end, then each cell its next ball leaves, at last its parked
+    // ball's cell. The orders are tried depth first up to a budget; past it
+    // the answer is no, which never overestimates.
+    template <class Parts>
+    bool chainsCannotFinish(const Codes& c, const std::array<std::uint8_t, kMaxCodes>& at, const Parts& parts,
+                            int partCount, const std::uint8_t* need2, std::uint32_t gone) const {
+        constexpr int kMaxStates = 4096;
+        constexpr int kBudget = 256;
+        std::uint32_t base = gone;
+        for (int i = 0; i < cells; ++i)
+            if (c[i] == 0) base |= 1u << i;
+        // Per chain, its cells in the order they empty, its parked ball's cell last.
+        std::uint8_t order[kMaxCells][kMaxCells + 1];
+        int steps[kMaxCells], stride[kMaxCells];
+        int chains = 0, states = 1;
+        for (int z = 0; z < partCount; ++z) {
+            if (need2[z]) continue;
+            if (parts[z].closed) {
+                base |= parts[z].cells;
+                continue;
+            }
+            int first = -1;
+            for (std::uint32_t m = parts[z].cells; m; m &= m - 1)
+                if (const int i = std::countr_zero(m); groupOf[at[need[i]]] < 0) first = i;
+            if (first < 0) return false;  // cannot happen: every chain starts at a parked ball's home
+            std::uint8_t line[kMaxCells + 1];
+            int length = 0;
+            for (int j = first;; j = homeOf[c[j]]) {
+                line[length++] = static_cast<std::uint8_t>(j);
+                if (c[j] == 0) break;
+            }
+            for (int k = 0; k < length; ++k) order[chains][k] = line[length - 1 - k];
+            order[chains][length] = at[need[first]];
+            base &= ~(1u << line[length - 1]);
+            steps[chains] = length;
+            stride[chains] = states;
+            states *= length + 1;
+            if (states > kMaxStates) return false;
+            ++chains;
+        }
+        if (chains == 0) return false;
+        std::uint64_t seen[kMaxStates / 64];
+        std::fill(seen, seen + (states + 63) / 64, 0);
+        int progress[kMaxCells] = {};
+        int budget = kBudget;
+        bool unsure = false;
+        auto finishes = [&](auto&& self, int state, int done) -> bool {
+            if (done == chains) return true;
+            if (--budget < 0) {
+                unsure = true;
+                return true;
+            }
+            std::uint32_t empty = base;
+            for (int k = 0; k < chains; ++k) empty |= 1u << order[k][progress[k]];
+            for (int k = 0; k < chains; ++k) {
+                if (progress[k] == steps[k]) continue;
+                const int t = order[k][progress[k]], from = order[k][progress[k] + 1];
+                std::uint32_t reach = neighbours[from] & empty, grown = 0;
+                while (reach != grown && !(reach >> t & 1u)) {
+                    const std::uint32_t fresh = reach & ~grown;
+                    grown = reach;
+                    for (std::uint32_t f = fresh; f; f &= f - 1) reach |= neighbours[std::countr_zero(f)] & empty;
+                }
+                if (!(reach >> t & 1u)) continue;
+                const int next = state + stride[k];
+                if (seen[next / 64] >> (next % 64) & 1u) continue;
+                seen[next / 64] |= std::uint64_t{1} << (next % 64);
+                ++progress[k];
+                const bool ends = self(self, next, done + (progress[k] == steps[k]));
+                --progress[k];
+                if (ends) return true;
+            }
+            return false;
+        };
+        return !finishes(finishes, 0, 0) && !unsure;
     }
 
     // Past `enough` the estimate may stop short of its last, costliest test:

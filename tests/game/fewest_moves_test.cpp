@@ -123,6 +123,15 @@ std::vector<ParCase> parCases() {
                    draw(GameType::Math, {"A0:9 A1:1 P:6 B0. B1:5", "A2. A3:7 P. B2:10 B3:4", "P. P. P. P. P:2",
                                          "C0:16 C1:17 P:20 D0. D1:19", "C2:21 C3:22 P. D2:24 D3:25"}),
                    9, 9});
+    // 2, on the cross's top cell, can go only into A1 or on to A0; 1, below
+    // it, has no way to A0 but through 2's cell and A1. In either order a
+    // move per ball fails (the test of every order sees that: one more),
+    // and the cheapest way out is 6 stepping out of A2 and back, which
+    // lets 1 in from below: four moves.
+    out.push_back({"MathTwoParkedBallsThatBlockEitherOrder",
+                   draw(GameType::Math, {"A0. A1. P:2 B0:4 B1:5", "A2:6 A3:7 P:1 B2:9 B3:10", "P. P. P. P. P.",
+                                         "C0:16 C1:17 P. D0:19 D1:20", "C2:21 C3:22 P. D2:24 D3:25"}),
+                   4, 3});
     // Colors2 reads each cell's own colour.
     {
         auto fill = colorsSolved();
