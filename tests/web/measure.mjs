@@ -1,13 +1,16 @@
 // The page beside trivial pages of our own, measured in one run, interleaved
 // (make bench-web): file sizes (raw and gzip); navigation to the first frame
 // in a phone context, with and without 4x CPU throttling, against a page
-// that draws its canvas at once; the main thread's busy time while the game
+// that draws its canvas at once, and against that page drawing only once
+// our files are in (the floor they set); the main thread's busy time while the game
 // idles in several states, against a still canvas and a canvas redrawn every
 // animation frame. Not a test: it prints what it saw.
-// Usage: node measure.mjs SITE_DIR [RUNS] [OTHER_SITE_DIR]
-// With another site (an earlier build), its first frames are measured in
-// the same runs, interleaved, and shown beside.
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+// Usage: node measure.mjs [--first-frame-only] SITE [RUNS] [SITE...]
+// A SITE is a built site's folder, or NAME=FOLDER to name it in the tables.
+// Every site's first frames are measured in the same runs, interleaved with
+// the trivial page's, so their ratios compare; a site says whether it is the
+// release build (what players get) or the one with the test hook.
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -15,9 +18,19 @@ import { chromium } from 'playwright-core';
 import { GamePage } from './game_page.mjs';
 import { startChromium, startServer } from './processes.mjs';
 
-const site = resolve(process.argv[2] || 'build-web/site');
-const runs = Number(process.argv[3] || 7);
-const otherSite = process.argv[4] ? resolve(process.argv[4]) : null;
+const args = process.argv.slice(2);
+const firstFrameOnly = args[0] === '--first-frame-only';
+if (firstFrameOnly) args.shift();
+const runs = Number(args.length > 1 && /^\d+$/.test(args[1]) ? args.splice(1, 1)[0] : 7);
+// The test hook's build carries the automation driver; a release build does not.
+const hooked = (dir) => readFileSync(join(dir, 'quartet.js'), 'utf8').includes('quartetAutomation');
+const sites = (args.length ? args : ['build-web/site']).map((arg) => {
+  const named = arg.match(/^([^=/]+)=(.+)$/);
+  const dir = resolve(named ? named[2] : arg);
+  const build = hooked(dir) ? 'test-hook build' : 'release build';
+  const name = named ? `${named[1]}, ${build}` : build;
+  return { name, dir, hooked: hooked(dir) };
+});
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const ratio = (a, b) => (b > 0 ? `${(a / b).toFixed(2)}x` : '-');
@@ -25,7 +38,7 @@ const ratio = (a, b) => (b > 0 ? `${(a / b).toFixed(2)}x` : '-');
 // The trivial pages: a full-size canvas filled and lettered as soon as the
 // page's script runs (its first frame: the moment after it drew), kept still
 // or drawn again whole every animation frame.
-const trivial = (redraw) => `<!doctype html><html><head><meta charset="utf-8">
+const trivial = (redraw, before = '') => `<!doctype html><html><head><meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <style>html, body { margin: 0; height: 100%; overflow: hidden; } canvas { display: block; width: 100vw; height: 100vh; }</style>
 </head><body><canvas id="c"></canvas><script>
@@ -39,35 +52,70 @@ function draw() {
   g.font = '64px sans-serif';
   g.fillText('Quartet ' + (n++ % 60), 40, 120);
 }
-draw();
-window.quartetFirstFrame = performance.now();
+${before || 'draw();\nwindow.quartetFirstFrame = performance.now();'}
 ${redraw ? 'requestAnimationFrame(function again() { draw(); requestAnimationFrame(again); });' : ''}
 </script></body></html>`;
 
-console.log('file             raw bytes   gzip -9 bytes');
-let raw = 0, packed = 0;
-for (const file of ['quartet.wasm', 'quartet.js', 'index.html', 'sw.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png']) {
-  const bytes = readFileSync(join(site, file));
-  const gz = gzipSync(bytes, { level: 9 }).length;
-  if (file.startsWith('quartet.')) {
-    raw += bytes.length;
-    packed += gz;
+for (const site of sites) {
+  console.log(`${site.name}: ${site.dir}`);
+  console.log('  file             raw bytes   gzip -9 bytes');
+  let raw = 0, packed = 0;
+  for (const file of ['quartet.wasm', 'quartet.js', 'index.html', 'sw.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png']) {
+    const bytes = readFileSync(join(site.dir, file));
+    const gz = gzipSync(bytes, { level: 9 }).length;
+    if (file.startsWith('quartet.')) {
+      raw += bytes.length;
+      packed += gz;
+    }
+    console.log(`  ${file.padEnd(16)} ${String(bytes.length).padStart(9)}   ${String(gz).padStart(9)}`);
   }
-  console.log(`${file.padEnd(16)} ${String(bytes.length).padStart(9)}   ${String(gz).padStart(9)}`);
+  console.log(`  wasm + js        ${String(raw).padStart(9)}   ${String(packed).padStart(9)}`);
 }
-console.log(`wasm + js        ${String(raw).padStart(9)}   ${String(packed).padStart(9)}`);
 
 const pages = mkdtempSync(join(tmpdir(), 'quartet-trivial-'));
 writeFileSync(join(pages, 'index.html'), trivial(false));
 writeFileSync(join(pages, 'redraw.html'), trivial(true));
-const server = await startServer(site);
+// The floor our files set: the trivial page that first fetches the first
+// site's script and game code the way its page does (compiled as it
+// streams) and instantiates the code with do-nothing imports, running none
+// of it, then draws.
+writeFileSync(join(pages, 'files.html'), trivial(false, `
+var script = fetch('quartet.js').then(function (r) { return r.text(); });
+var code = WebAssembly.compileStreaming(fetch('quartet.wasm', { credentials: 'same-origin' }));
+Promise.all([script, code]).then(function (got) {
+  var imports = {};
+  WebAssembly.Module.imports(got[1]).forEach(function (wanted) {
+    var made = wanted.kind === 'function' ? function () { return 0; }
+      : wanted.kind === 'memory' ? new WebAssembly.Memory({ initial: 256 })
+      : wanted.kind === 'table' ? new WebAssembly.Table({ initial: 4096, element: 'anyfunc' })
+      : new WebAssembly.Global({ value: 'i32', mutable: true }, 0);
+    (imports[wanted.module] = imports[wanted.module] || {})[wanted.name] = made;
+  });
+  return WebAssembly.instantiate(got[1], imports);
+}).then(function () {
+  draw();
+  window.quartetFirstFrame = performance.now();
+});`));
+for (const file of ['quartet.js', 'quartet.wasm']) copyFileSync(join(sites[0].dir, file), join(pages, file));
+for (const site of sites) site.server = await startServer(site.dir);
 const trivialServer = await startServer(pages);
-const otherServer = otherSite ? await startServer(otherSite) : null;
 const chrome = await startChromium();
+const browser = await chromium.connectOverCDP(chrome.endpoint);
 try {
-  const browser = await chromium.connectOverCDP(chrome.endpoint);
+  await measure(browser);
+} finally {
+  await browser.close().catch(() => {});
+  await chrome.stop();
+  for (const site of sites) site.server?.stop();
+  trivialServer.stop();
+  rmSync(pages, { recursive: true, force: true });
+}
 
-  // Navigation to the first frame, in a fresh context each time (nothing cached).
+async function measure(browser) {
+
+  // Navigation to the first frame, in a fresh context each time (nothing
+  // cached); with the start-up's moments, ms from navigation: files in, and
+  // the marks the page sets.
   const firstFrame = async (address, rate) => {
     const context = await browser.newContext(phone);
     const page = await context.newPage();
@@ -75,8 +123,7 @@ try {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
     await page.goto(address);
     await page.waitForFunction(() => window.quartetFirstFrame, null, { timeout: 30000 });
-    const [at, moments] = await page.evaluate(() => {
-      // The start-up's moments, ms from navigation: files in, and the marks the page sets.
+    const moments = await page.evaluate(() => {
       const seen = {};
       const nav = performance.getEntriesByType('navigation')[0];
       if (nav) seen['page in'] = nav.responseEnd;
@@ -88,11 +135,10 @@ try {
         if (entry.name.startsWith('quartet:')) seen[entry.name.slice(8)] = entry.startTime;
       }
       seen['first frame'] = window.quartetFirstFrame;
-      return [window.quartetFirstFrame, seen];
+      return seen;
     });
     await context.close();
-    if (address === server.address) startUp[rate].push(moments);
-    return at;
+    return moments;
   };
   // The page's moments, in the order they come, with what each stands for.
   const kMoments = [
@@ -105,42 +151,49 @@ try {
     ['draw', 'first frame run, its drawing starts'],
     ['first frame', 'first frame drawn'],
   ];
-  const startUp = { 1: [], 4: [] };
+  const startUp = { 1: sites.map(() => []), 4: sites.map(() => []) };
   console.log();
-  console.log('| figure (phone context, medians)         | Quartet | trivial page | ratio |');
-  console.log('|------------------------------------------|---------|--------------|-------|');
+  console.log(`first frame: navigation to the first picture, ${runs} runs, every page in turn within each run`);
+  console.log('| figure (phone context, medians)                  | ms      | trivial page | ratio |');
+  console.log('|--------------------------------------------------|---------|--------------|-------|');
   for (const rate of [1, 4]) {
-    const game = [], bare = [], other = [];
+    const bare = [], files = [];
     for (let i = 0; i < runs; ++i) {
-      game.push(await firstFrame(server.address, rate));
-      bare.push(await firstFrame(trivialServer.address, rate));
-      if (otherServer) other.push(await firstFrame(otherServer.address, rate));
+      for (const [k, site] of sites.entries()) startUp[rate][k].push(await firstFrame(site.server.address, rate));
+      bare.push((await firstFrame(trivialServer.address, rate))['first frame']);
+      files.push((await firstFrame(trivialServer.address + 'files.html', rate))['first frame']);
     }
-    const g = median(game), b = median(bare);
-    console.log(`| first frame, CPU x${rate} (ms)                 | ${g.toFixed(0).padStart(7)} | ${b.toFixed(0).padStart(12)} | ${ratio(g, b).padStart(5)} |`);
-    console.log(`|   runs: ${game.map((t) => t.toFixed(0)).join(' ')} / ${bare.map((t) => t.toFixed(0)).join(' ')}`);
-    if (otherServer) {
-      const o = median(other);
-      console.log(`|   other site, CPU x${rate} (ms)               | ${o.toFixed(0).padStart(7)} | ${b.toFixed(0).padStart(12)} | ${ratio(o, b).padStart(5)} |`);
-      console.log(`|   runs: ${other.map((t) => t.toFixed(0)).join(' ')}`);
+    const b = median(bare);
+    for (const [k, site] of sites.entries()) {
+      const times = startUp[rate][k].map((m) => m['first frame']);
+      const g = median(times);
+      console.log(`| CPU x${rate}, ${site.name.padEnd(42)} | ${g.toFixed(0).padStart(7)} | ${b.toFixed(0).padStart(12)} | ${ratio(g, b).padStart(5)} |`);
+      console.log(`|   runs: ${times.map((t) => t.toFixed(0)).join(' ')}`);
     }
+    console.log(`|   trivial page runs: ${bare.map((t) => t.toFixed(0)).join(' ')}`);
+    const f = median(files);
+    console.log(`| CPU x${rate}, ${'trivial page after our files only'.padEnd(42)} | ${f.toFixed(0).padStart(7)} | ${b.toFixed(0).padStart(12)} | ${ratio(f, b).padStart(5)} |`);
+    console.log(`|   runs: ${files.map((t) => t.toFixed(0)).join(' ')} (${sites[0].name}'s files, fetched, compiled, instantiated)`);
   }
 
   // Where the first frame's time goes: the median of each moment over the runs.
   for (const rate of [1, 4]) {
-    console.log();
-    console.log(`| start-up, CPU x${rate}: moment (median ms)        | at   | since the one before |`);
-    console.log('|-----------------------------------------------------|------|----------------------|');
-    let before = 0;
-    for (const [key, what] of kMoments) {
-      // An earlier build may lack some marks.
-      const times = startUp[rate].map((m) => m[key]).filter((v) => v !== undefined);
-      if (times.length === 0) continue;
-      const at = median(times);
-      console.log(`| ${what.padEnd(51)} | ${at.toFixed(0).padStart(4)} | ${(at - before).toFixed(0).padStart(20)} |`);
-      before = at;
+    for (const [k, site] of sites.entries()) {
+      console.log();
+      console.log(`| start-up, CPU x${rate}, ${site.name}: moment (median ms)`.padEnd(54) + ' | at   | since the one before |');
+      console.log('|-----------------------------------------------------|------|----------------------|');
+      let before = 0;
+      for (const [key, what] of kMoments) {
+        // An earlier build may lack some marks.
+        const times = startUp[rate][k].map((m) => m[key]).filter((v) => v !== undefined);
+        if (times.length === 0) continue;
+        const at = median(times);
+        console.log(`| ${what.padEnd(51)} | ${at.toFixed(0).padStart(4)} | ${(at - before).toFixed(0).padStart(20)} |`);
+        before = at;
+      }
     }
   }
+  if (firstFrameOnly) return;
 
   // The main thread's busy share over `seconds` of a page left alone.
   const busyShare = async (page, seconds) => {
@@ -168,36 +221,36 @@ try {
   // The menu left alone, each site in turn (the busy share only: a page
   // with the test hook runs every frame for its driver, one without rests
   // as a player's does, so measure this on builds without it).
-  const hooked = (dir) => readFileSync(join(dir, 'quartet.js'), 'utf8').includes('quartetAutomation');
-  const menuSites = [['this site', server, site]];
-  if (otherServer) menuSites.push(['other site', otherServer, otherSite]);
-  const menuShares = menuSites.map(() => []);
+  const menuShares = sites.map(() => []);
   for (let i = 0; i < Math.min(runs, 3); ++i) {
-    for (const [k, [, where]] of menuSites.entries()) {
+    for (const [k, site] of sites.entries()) {
       const context = await browser.newContext(phone);
       const page = await context.newPage();
-      await page.goto(where.address);
+      await page.goto(site.server.address);
       await page.waitForTimeout(1500);
       menuShares[k].push(await busyShare(page, seconds));
       await context.close();
     }
   }
   console.log();
-  console.log('| menu left alone (its badge pulses) | busy % | to still | to redrawn |');
-  console.log('|------------------------------------|--------|----------|------------|');
-  for (const [k, [name, , dir]] of menuSites.entries()) {
+  console.log('| menu left alone (its badge pulses)               | busy % | to still | to redrawn |');
+  console.log('|--------------------------------------------------|--------|----------|------------|');
+  for (const [k, site] of sites.entries()) {
     const share = median(menuShares[k]);
-    const label = `${name}${hooked(dir) ? ' (test hook: every frame)' : ''}`;
-    console.log(`| ${label.padEnd(34)} | ${share.toFixed(2).padStart(6)} | ${ratio(share, still).padStart(8)} | ` +
+    const label = `${site.name}${site.hooked ? ': every frame' : ''}`;
+    console.log(`| ${label.padEnd(48)} | ${share.toFixed(2).padStart(6)} | ${ratio(share, still).padStart(8)} | ` +
                 `${ratio(share, redrawn).padStart(10)} |`);
   }
 
   // The idle figures read the frame counts through the test hook's automation driver.
-  if (!hooked(site)) {
-    console.log('no test hook in this build: no idle figures');
+  const driven = sites.find((site) => site.hooked);
+  if (!driven) {
+    console.log('no site with the test hook: no idle figures');
   } else {
     const context = await browser.newContext(phone);
-    const game = await GamePage.open(context, server.address, { touch: true });
+    const game = await GamePage.open(context, driven.server.address, { touch: true });
+    console.log();
+    console.log(`idle states, ${driven.name}`);
     console.log('| state                          | busy % | to still | to redrawn | frames | drawn |');
     console.log('|--------------------------------|--------|----------|------------|--------|-------|');
     const idle = async (what) => {
@@ -222,11 +275,4 @@ try {
     await idle('page hidden');
     await context.close();
   }
-  await browser.close().catch(() => {});
-} finally {
-  await chrome.stop();
-  server.stop();
-  trivialServer.stop();
-  if (otherServer) otherServer.stop();
-  rmSync(pages, { recursive: true, force: true });
 }
