@@ -320,6 +320,8 @@ struct Model {
         return std::max(moves + unmatched, shared);
     }
 
+    // Reads only what the group cells hold, never which parking cell holds
+    // which ball: the search gives boards that differ only there one value.
     int estimate(const Codes& c) const {
         bool full = true;
         for (const auto& cellsOfGroup : groupCells)
@@ -633,9 +635,10 @@ private:
     }
 
     // The place of `k` in the table: holding its index, or the free one it would take.
-    std::uint32_t& entryOf(const Key& k) {
+    std::uint32_t& entryOf(const Key& k) { return entryOf(k, hashOf(k)); }
+    std::uint32_t& entryOf(const Key& k, std::uint64_t hash) {
         const std::size_t mask = table_.size() - 1;
-        for (std::size_t s = hashOf(k) & mask;; s = (s + 1) & mask)
+        for (std::size_t s = hash & mask;; s = (s + 1) & mask)
             if (table_[s] == kMissing || keys_[table_[s]] == k) return table_[s];
     }
 
@@ -661,6 +664,12 @@ private:
             while (table_[s] != kMissing) s = (s + 1) & mask;
             table_[s] = i;
         }
+    }
+
+    // The board after the ball on `from` moves to `to`.
+    static Codes withMove(Codes c, int from, int to) {
+        std::swap(c[from], c[to]);
+        return c;
     }
 
     int fOf(std::uint32_t i) const { return g_[i] + weight_ * h_[i]; }
@@ -705,13 +714,19 @@ private:
         const int g = g_[at] + 1;
         int later = 1 << 20;
         Codes c = m_.unpack(here);
-        // Most children wait for a later f: first the cheapest bound that
-        // shows it (one move per misplaced ball, where each cell has its
-        // class), then the estimate, and only the few left look into the
-        // table, whose probes miss the cache once it is large. A child put
-        // off on the bound alone may wait at a lower f than its estimate's:
-        // the board is then looked at again sooner than needed, never too late.
+        // Most children wait for a later f, and the cheapest bound shows it
+        // for many (one move per misplaced ball, where each cell has its
+        // class). A child put off on that bound may wait at a lower f than
+        // its estimate's: the board is then looked at again sooner than
+        // needed, never too late. The rest look into the table before their
+        // estimate, all together: its probes miss the cache once it is
+        // large, so each child's place is fetched ahead while the others
+        // are worked out, and most are boards already held as near the
+        // start (the same moves in another order), which need no estimate.
         const Misplaced misplaced(m_, c);
+        pending_.clear();
+        const std::size_t mask = table_.size() - 1;
+        int parkedFrom = kNone, parkedH = 0;  // the estimate with the ball on parkedFrom parked
         // The ball that moved last need not move again at once: the two
         // moves make one (its first cell's stretch reached the second's end).
         forEachMove(c, last_[at], [&](int from, int to) {
@@ -720,34 +735,75 @@ private:
                 later = std::min(later, bound);
                 return;
             }
-            std::swap(c[to], c[from]);
-            const int h = m_.estimate(c);
-            std::swap(c[to], c[from]);
+            // The estimate reads only what the group cells hold: a ball
+            // parked on one parking cell or another gives the same value,
+            // so a child that parks a ball costs no estimate of its own and
+            // is put off before it looks into the table.
+            int h = -1;
+            if (m_.groupOf[to] < 0) {
+                if (m_.groupOf[from] < 0) h = h_[at];
+                else {
+                    if (parkedFrom != from) {
+                        parkedFrom = from;
+                        parkedH = m_.estimate(withMove(c, from, to));
+                    }
+                    h = parkedH;
+                }
+                if (g + weight_ * h > f) {
+                    later = std::min(later, g + weight_ * h);
+                    return;
+                }
+            }
+            Child child{here, 0, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to), h};
+            m_.set(child.key, to, c[from]);
+            m_.set(child.key, from, 0);
+            child.hash = hashOf(child.key);
+            __builtin_prefetch(&table_[child.hash & mask]);
+            pending_.push_back(child);
+        });
+        for (const Child& child : pending_) {
+            const std::uint32_t i = table_[child.hash & mask];
+            if (i != kMissing) __builtin_prefetch(&keys_[i]);
+        }
+        for (const Child& child : pending_) {
+            const int from = child.from, to = child.to;
+            std::uint32_t& entry = entryOf(child.key, child.hash);
+            int h = child.h;
+            if (entry != kMissing) {
+                if (g_[entry] <= g) continue;  // as near the start already
+                h = h_[entry];
+            } else if (h < 0) {
+                h = m_.estimate(withMove(c, from, to));
+            }
             const int fi = g + weight_ * h;
             if (fi > f) {
                 later = std::min(later, fi);
-                return;
+                continue;
             }
-            Key k = here;
-            m_.set(k, to, c[from]);
-            m_.set(k, from, 0);
-            std::uint32_t& entry = entryOf(k);
             if (entry != kMissing) {
                 const std::uint32_t i = entry;
-                if (g_[i] <= g) return;
                 g_[i] = static_cast<std::uint8_t>(g);
                 last_[i] = static_cast<std::uint8_t>(to);
                 push(i, fi);
-                return;
+                continue;
             }
-            const std::uint32_t i = add(entry, k, g, h, to);
+            const std::uint32_t i = add(entry, child.key, g, h, to);
             push(i, fi);
-        });
+        }
         if (later < (1 << 20) && queuedAt_[at] == kNotQueued) push(at, later);
     }
 
+    // A child that needs a look into the table.
+    struct Child {
+        Key key;
+        std::uint64_t hash = 0;
+        std::uint8_t from = 0, to = 0;
+        int h = -1;  // its estimate, where known before the look
+    };
+
     const Model& m_;
     int weight_ = 1;
+    std::vector<Child> pending_;  // kept between expansions for its room
     std::size_t maxStates_ = 0;
     std::vector<Key> keys_;
     std::vector<std::uint8_t> g_, h_, last_;
