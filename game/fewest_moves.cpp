@@ -524,6 +524,71 @@ Key keyOf(const Model& m, const Board& board) {
     return k;
 }
 
+// The estimates a search has worked out, by what the group cells hold: the
+// estimate reads nothing else, and a search meets each such filling of the
+// groups on many boards (the same balls parked on other parking cells;
+// tens of boards each on the hardest Math boards), so most boards are
+// estimated by one look here. Bounded: when full, it starts again empty.
+class EstimateMemo {
+public:
+    explicit EstimateMemo(const Model& m) : m_(m) {
+        for (int i = 0; i < m.cells; ++i)
+            if (m.groupOf[i] >= 0) m.set(groupCells_, i, static_cast<std::uint8_t>((1u << m.bits) - 1));
+        slots_.resize(kFirstSlots);
+    }
+
+    // The estimate of the board `k`, whose cells are `c` with the ball on
+    // `from` moved to `to`.
+    int of(const Key& k, const Codes& c, int from, int to) {
+        const Key groups{k.lo & groupCells_.lo, k.hi & groupCells_.hi};
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t s = hashOf(groups) & mask;
+        for (; slots_[s].h != kEmpty; s = (s + 1) & mask)
+            if (slots_[s].groups == groups) return slots_[s].h;
+        Codes after = c;
+        std::swap(after[from], after[to]);
+        const int h = m_.estimate(after);
+        if (h >= kEmpty) return h;
+        if (2 * (used_ + 1) > slots_.size()) {
+            if (slots_.size() < kMostSlots) grow();
+            else {
+                std::fill(slots_.begin(), slots_.end(), Slot{});
+                used_ = 0;
+            }
+            return of(k, c, from, to);
+        }
+        slots_[s] = {groups, static_cast<std::uint8_t>(h)};
+        ++used_;
+        return h;
+    }
+
+private:
+    static constexpr std::uint8_t kEmpty = 255;
+    static constexpr std::size_t kFirstSlots = 1u << 10;
+    static constexpr std::size_t kMostSlots = 1u << 20;  // 24 MB
+    struct Slot {
+        Key groups;
+        std::uint8_t h = kEmpty;
+    };
+
+    void grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        const std::size_t mask = slots_.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.h == kEmpty) continue;
+            std::size_t s = hashOf(slot.groups) & mask;
+            while (slots_[s].h != kEmpty) s = (s + 1) & mask;
+            slots_[s] = slot;
+        }
+    }
+
+    const Model& m_;
+    Key groupCells_;  // every bit of every group cell
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+
 // A best-first search over packed boards. With weight 1 it is A*: the first
 // solved board taken from the open list is reached in the fewest moves.
 // With a larger weight it leans on the estimate and finds a plan, perhaps
@@ -540,6 +605,8 @@ public:
     Solver(const Model& model, const Key& start, int weight, std::size_t maxStates)
         : m_(model), weight_(weight), maxStates_(maxStates) {
         table_.assign(1u << 12, kMissing);
+        for (int i = 0; i < m_.cells; ++i)
+            if (m_.groupOf[i] < 0) parkingCells_ |= 1u << i;
         const int h = m_.estimate(m_.unpack(start));
         add(entryOf(start), start, 0, h, kNone);
         push(0, weight_ * h);
@@ -598,8 +665,9 @@ private:
         return out;
     }
 
+    // Each ball that can move (but the one on skipFrom), with the cells it can reach.
     template <class F>
-    void forEachMove(const Codes& c, int skipFrom, F&& visit) const {
+    void forEachBall(const Codes& c, int skipFrom, F&& visit) const {
         std::uint32_t free = 0;
         for (int i = 0; i < m_.cells; ++i)
             if (c[i] == 0) free |= 1u << i;
@@ -619,8 +687,15 @@ private:
             if (c[from] == 0 || from == skipFrom) continue;
             std::uint32_t reach = 0;
             for (std::uint32_t a = m_.neighbours[from] & free; a; a &= a - 1) reach |= stretchOf[std::countr_zero(a)];
-            for (; reach; reach &= reach - 1) visit(from, std::countr_zero(reach));
+            if (reach) visit(from, reach);
         }
+    }
+
+    template <class F>
+    void forEachMove(const Codes& c, int skipFrom, F&& visit) const {
+        forEachBall(c, skipFrom, [&](int from, std::uint32_t reach) {
+            for (; reach; reach &= reach - 1) visit(from, std::countr_zero(reach));
+        });
     }
 
     // The table holds only each board's index (its key is in keys_): four
@@ -664,12 +739,6 @@ private:
             while (table_[s] != kMissing) s = (s + 1) & mask;
             table_[s] = i;
         }
-    }
-
-    // The board after the ball on `from` moves to `to`.
-    static Codes withMove(Codes c, int from, int to) {
-        std::swap(c[from], c[to]);
-        return c;
     }
 
     int fOf(std::uint32_t i) const { return g_[i] + weight_ * h_[i]; }
@@ -726,40 +795,50 @@ private:
         const Misplaced misplaced(m_, c);
         pending_.clear();
         const std::size_t mask = table_.size() - 1;
-        int parkedFrom = kNone, parkedH = 0;  // the estimate with the ball on parkedFrom parked
-        // The ball that moved last need not move again at once: the two
-        // moves make one (its first cell's stretch reached the second's end).
-        forEachMove(c, last_[at], [&](int from, int to) {
-            const int bound = g + weight_ * misplaced.after(from, to);
-            if (bound > f) {
-                later = std::min(later, bound);
-                return;
-            }
-            // The estimate reads only what the group cells hold: a ball
-            // parked on one parking cell or another gives the same value,
-            // so a child that parks a ball costs no estimate of its own and
-            // is put off before it looks into the table.
-            int h = -1;
-            if (m_.groupOf[to] < 0) {
-                if (m_.groupOf[from] < 0) h = h_[at];
-                else {
-                    if (parkedFrom != from) {
-                        parkedFrom = from;
-                        parkedH = m_.estimate(withMove(c, from, to));
-                    }
-                    h = parkedH;
-                }
-                if (g + weight_ * h > f) {
-                    later = std::min(later, g + weight_ * h);
-                    return;
-                }
-            }
+        auto look = [&](int from, int to, int h) {
             Child child{here, 0, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to), h};
             m_.set(child.key, to, c[from]);
             m_.set(child.key, from, 0);
             child.hash = hashOf(child.key);
             __builtin_prefetch(&table_[child.hash & mask]);
             pending_.push_back(child);
+        };
+        // The ball that moved last need not move again at once: the two
+        // moves make one (its first cell's stretch reached the second's end).
+        forEachBall(c, last_[at], [&](int from, std::uint32_t reach) {
+            // The estimate reads only what the group cells hold: a ball
+            // parked on one parking cell or another gives one value (and
+            // one misplaced count), so the parking cells a ball reaches are
+            // put off or taken all together, on one estimate at most.
+            int parkedH = -1;
+            if (const std::uint32_t parking = reach & parkingCells_) {
+                const int to = std::countr_zero(parking);
+                int bound = g + weight_ * misplaced.after(from, to);
+                if (bound <= f) {
+                    if (m_.groupOf[from] < 0) parkedH = h_[at];
+                    else {
+                        Key k = here;
+                        m_.set(k, to, c[from]);
+                        m_.set(k, from, 0);
+                        parkedH = estimates_.of(k, c, from, to);
+                    }
+                    bound = g + weight_ * parkedH;
+                }
+                if (bound > f) {
+                    later = std::min(later, bound);
+                    reach &= ~parkingCells_;
+                }
+            }
+            for (; reach; reach &= reach - 1) {
+                const int to = std::countr_zero(reach);
+                if (parkingCells_ >> to & 1u) {
+                    look(from, to, parkedH);
+                    continue;
+                }
+                const int bound = g + weight_ * misplaced.after(from, to);
+                if (bound > f) later = std::min(later, bound);
+                else look(from, to, -1);
+            }
         });
         for (const Child& child : pending_) {
             const std::uint32_t i = table_[child.hash & mask];
@@ -773,7 +852,7 @@ private:
                 if (g_[entry] <= g) continue;  // as near the start already
                 h = h_[entry];
             } else if (h < 0) {
-                h = m_.estimate(withMove(c, from, to));
+                h = estimates_.of(child.key, c, from, to);
             }
             const int fi = g + weight_ * h;
             if (fi > f) {
@@ -804,6 +883,8 @@ private:
     const Model& m_;
     int weight_ = 1;
     std::vector<Child> pending_;  // kept between expansions for its room
+    EstimateMemo estimates_{m_};
+    std::uint32_t parkingCells_ = 0;
     std::size_t maxStates_ = 0;
     std::vector<Key> keys_;
     std::vector<std::uint8_t> g_, h_, last_;
