@@ -541,10 +541,8 @@ public:
     // `from` moved to `to`.
     int of(const Key& k, const Codes& c, int from, int to) {
         const Key groups{k.lo & groupCells_.lo, k.hi & groupCells_.hi};
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t s = hashOf(groups) & mask;
-        for (; slots_[s].h != kEmpty; s = (s + 1) & mask)
-            if (slots_[s].groups == groups) return slots_[s].h;
+        std::size_t s = slotOf(groups);
+        if (slots_[s].h != kEmpty) return slots_[s].h;
         Codes after = c;
         std::swap(after[from], after[to]);
         const int h = m_.estimate(after);
@@ -555,7 +553,7 @@ public:
                 std::fill(slots_.begin(), slots_.end(), Slot{});
                 used_ = 0;
             }
-            return of(k, c, from, to);
+            s = slotOf(groups);
         }
         slots_[s] = {groups, static_cast<std::uint8_t>(h)};
         ++used_;
@@ -570,6 +568,14 @@ private:
         Key groups;
         std::uint8_t h = kEmpty;
     };
+
+    // The slot holding `groups`, or the empty one it would take.
+    std::size_t slotOf(const Key& groups) const {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t s = hashOf(groups) & mask;
+        while (slots_[s].h != kEmpty && !(slots_[s].groups == groups)) s = (s + 1) & mask;
+        return s;
+    }
 
     void grow() {
         std::vector<Slot> old(slots_.size() * 2);
