@@ -816,7 +816,7 @@ public:
         table_.assign(1u << 12, kMissing);
         for (int i = 0; i < m_.cells; ++i)
             if (m_.groupOf[i] < 0) parkingCells_ |= 1u << i;
-        const int h = m_.estimate(m_.unpack(start));
+        const int h = m_.estimate(m_.unpack(start), 1 << 20, blindOnly());
         add(entryOf(start), start, 0, h, kNone);
         push(0, weight_ * h);
     }
@@ -1024,7 +1024,7 @@ private:
                 const int to = std::countr_zero(parking);
                 int bound = g + weight_ * misplaced.after(from, to);
                 if (bound <= f) {
-                    if (m_.groupOf[from] < 0 && !m_.readsParking) parkedH = h_[at];
+                    if (m_.groupOf[from] < 0 && (!m_.readsParking || blindOnly())) parkedH = h_[at];
                     else {
                         Key k = here;
                         m_.set(k, to, c[from]);
@@ -1065,7 +1065,7 @@ private:
                 // Where the estimate reads the parking cells, the shared
                 // value is its blind part: the child gets its own in full
                 // once that part leaves it within f.
-                if (m_.readsParking && g + weight_ * h <= f) {
+                if (m_.readsParking && !blindOnly() && g + weight_ * h <= f) {
                     std::swap(c[to], c[from]);
                     h = m_.estimate(c, (f - g) / weight_);
                     std::swap(c[to], c[from]);
@@ -1098,6 +1098,9 @@ private:
     };
 
     const Model& m_;
+    // A search that leans on the estimate (weight above 1) proves nothing,
+    // and finds its plan sooner on the cheaper blind part alone.
+    bool blindOnly() const { return weight_ > 1; }
     int weight_ = 1;
     std::vector<Child> pending_;  // kept between expansions for its room
     EstimateMemo estimates_{m_};
