@@ -563,7 +563,7 @@ public:
 private:
     static constexpr std::uint8_t kEmpty = 255;
     static constexpr std::size_t kFirstSlots = 1u << 10;
-    static constexpr std::size_t kMostSlots = 1u << 20;  // 24 MB
+    static constexpr std::size_t kMostSlots = 1u << 18;  // 6 MB: the hardest Math boards fill under half
     struct Slot {
         Key groups;
         std::uint8_t h = kEmpty;
