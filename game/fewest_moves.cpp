@@ -705,8 +705,8 @@ private:
     }
 
     // The table holds only each board's index (its key is in keys_): four
-    // bytes a place, where the key beside it took six times that. Few
-    // children get as far as a probe, so the second look costs little.
+    // bytes a place, where the key beside it took six times that. The
+    // second look is fetched ahead with the first (see expandOne).
     std::uint32_t find(const Key& k) const {
         const std::size_t mask = table_.size() - 1;
         for (std::size_t s = hashOf(k) & mask;; s = (s + 1) & mask) {
