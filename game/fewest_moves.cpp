@@ -766,7 +766,7 @@ public:
 private:
     static constexpr std::uint8_t kEmpty = 255;
     static constexpr std::size_t kFirstSlots = 1u << 10;
-    static constexpr std::size_t kMostSlots = 1u << 20;  // 24 MB
+    static constexpr std::size_t kMostSlots = 1u << 18;  // 6 MB: the hardest Math boards fill under half
     struct Slot {
         Key groups;
         std::uint8_t h = kEmpty;
@@ -908,8 +908,8 @@ private:
     }
 
     // The table holds only each board's index (its key is in keys_): four
-    // bytes a place, where the key beside it took six times that. Few
-    // children get as far as a probe, so the second look costs little.
+    // bytes a place, where the key beside it took six times that. The
+    // second look is fetched ahead with the first (see expandOne).
     std::uint32_t find(const Key& k) const {
         const std::size_t mask = table_.size() - 1;
         for (std::size_t s = hashOf(k) & mask;; s = (s + 1) & mask) {
