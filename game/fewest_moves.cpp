@@ -932,6 +932,7 @@ private:
         h_.push_back(static_cast<std::uint8_t>(std::min(h, 255)));
         last_.push_back(static_cast<std::uint8_t>(last));
         queuedAt_.push_back(kNotQueued);
+        whole_.push_back(m_.readsParking && !blindOnly() && lazyRoom() ? 0 : 1);
         keys_.push_back(k);
         const auto index = static_cast<std::uint32_t>(g_.size() - 1);
         entry = index;
@@ -976,6 +977,23 @@ private:
         const std::uint32_t at = open_[bucket].back();
         open_[bucket].pop_back();
         if (queuedAt_[at] != static_cast<std::uint32_t>(bucket)) return;  // queued again since, at another f
+        // Where the estimate reads the parking cells, a board waits on its
+        // blind part and gets the full estimate only now: most boards put
+        // on the list at the last f are never taken from it, and the full
+        // estimate is what a Math search spends its time on.
+        if (!whole_[at]) {
+            whole_[at] = 1;
+            Codes c = m_.unpack(keys_[at]);
+            const int h = m_.estimate(c, (f - g_[at]) / weight_);
+            if (h > h_[at]) {
+                h_[at] = static_cast<std::uint8_t>(std::min(h, 255));
+                const int fAt = fOf(at);
+                if (fAt > f) {
+                    push(at, fAt);
+                    return;
+                }
+            }
+        }
         if (h_[at] == 0) {
             state_ = State::Found;
             goal_ = at;
@@ -1063,9 +1081,12 @@ private:
             } else {
                 if (h < 0) h = estimates_.of(child.key, c, from, to);
                 // Where the estimate reads the parking cells, the shared
-                // value is its blind part: the child gets its own in full
-                // once that part leaves it within f.
-                if (m_.readsParking && !blindOnly() && g + weight_ * h <= f) {
+                // value is its blind part. The child gets its own in full
+                // when it is taken from the list, which spares the many
+                // never taken; but a child that the full estimate would
+                // have put off is held meanwhile, so once half the room is
+                // used the full estimate comes first again, as boards are made.
+                if (m_.readsParking && !blindOnly() && !lazyRoom() && g + weight_ * h <= f) {
                     std::swap(c[to], c[from]);
                     h = m_.estimate(c, (f - g) / weight_);
                     std::swap(c[to], c[from]);
@@ -1101,6 +1122,8 @@ private:
     // A search that leans on the estimate (weight above 1) proves nothing,
     // and finds its plan sooner on the cheaper blind part alone.
     bool blindOnly() const { return weight_ > 1; }
+    // Whether boards may still wait on the blind part of their estimate.
+    bool lazyRoom() const { return keys_.size() < maxStates_ / 2; }
     int weight_ = 1;
     std::vector<Child> pending_;  // kept between expansions for its room
     EstimateMemo estimates_{m_};
@@ -1108,6 +1131,7 @@ private:
     std::size_t maxStates_ = 0;
     std::vector<Key> keys_;
     std::vector<std::uint8_t> g_, h_, last_;
+    std::vector<std::uint8_t> whole_;  // 1 once h_ holds the full estimate, not only its blind part
     std::vector<std::uint32_t> queuedAt_;  // the bucket a board waits in on the open list
     std::vector<std::uint32_t> table_;
     std::vector<std::vector<std::uint32_t>> open_;

@@ -387,6 +387,30 @@ TEST(ParSearch, AgreesWithAPlainSearchOnDeeperMathScrambles) {
     EXPECT_GE(checked, 40) << "too few boards within the plain search's reach";
 }
 
+// A Math search first lets boards wait on the cheap part of their
+// estimate and, once half its room is used, works the whole estimate out
+// as boards are made. A search that crosses over midway must prove the
+// same par as one that never does.
+TEST(ParSearch, ProvesTheSameParWhenItsRoomRunsLowMidway) {
+    std::mt19937 random(611);
+    int crossed = 0;
+    for (int round = 0; round < 40 && crossed < 6; ++round) {
+        const Board board = scrambled(solvedBoard(GameType::Math), 20 + round % 20, random);
+        FewestMovesSearch roomy(board);
+        while (!roomy.step(std::chrono::steady_clock::now() + std::chrono::seconds(1))) {}
+        ASSERT_EQ(roomy.result().kind, Par::Kind::Proven);
+        if (roomy.kept() < 200) continue;  // too small to cross over anywhere but the start
+        ++crossed;
+        // Identical up to 3/4 of what the roomy search held, so it crosses over before it ends.
+        FewestMovesSearch tight(board, SearchLimits{roomy.kept() * 3 / 2});
+        while (!tight.step(std::chrono::steady_clock::now() + std::chrono::seconds(1))) {}
+        SCOPED_TRACE("board " + std::to_string(round) + ", held " + std::to_string(roomy.kept()) + picture(board));
+        ASSERT_EQ(tight.result().kind, Par::Kind::Proven);
+        EXPECT_EQ(tight.result().moves, roomy.result().moves);
+    }
+    EXPECT_GE(crossed, 3) << "too few boards large enough to cross over";
+}
+
 // The search gives every board that parks a ball one estimate, whichever
 // parking cell the ball takes (and a parked ball moved on to another
 // parking cell keeps its board's estimate), so it estimates a parked ball
