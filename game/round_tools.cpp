@@ -256,6 +256,7 @@ void RoundTools::updateLooks() {
     setText(resultText, resultLine(moves(), par_, bestKnown_));
     setEnabled(undoButton, undoRefusal().empty());
     setEnabled(hintButton, hintRefusal().empty());
+    setEnabled(pauseButton, timer && timer->pausable());
 }
 
 double RoundTools::secondsUntilDue() const {

@@ -7,6 +7,7 @@
 #include "engine/keyboard.h"
 #include "engine/visuals.h"
 #include "game/game_play.h"
+#include "game/object_names.h"
 #include "game/round_tools.h"
 #include "game/timer.h"
 #include "menu/buttons.h"
@@ -83,6 +84,8 @@ void buildToolButtons(engine::Scene& scene, engine::GameObject& canvas, RoundToo
     addKeys(hint, {engine::letterKey('h')});
     tools.undoButton = undo;
     tools.hintButton = hint;
+    if (engine::GameObject* pause = scene.find(names::kPauseButton))
+        if (auto* button = pause->get<engine::Button>()) tools.pauseButton = *button;
 }
 
 engine::Button& restartButton(engine::Scene& scene, const std::string& name, engine::GameObject& parent,

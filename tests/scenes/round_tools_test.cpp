@@ -283,6 +283,34 @@ TEST_P(RoundToolsTest, PlayAgainDealsANewBoardOfTheModeAtTheStoredLimit) {
 INSTANTIATE_TEST_SUITE_P(AllModes, RoundToolsTest, ::testing::ValuesIn(kModes),
                          [](const auto& info) { return modeName(info.param); });
 
+// The pause button looks as live as it is: on while the round runs, off once
+// it is lost or won (a finished round refuses the pause), on again for the
+// round a restart deals.
+TEST(RoundToolsPause, ThePauseButtonIsSwitchedOffOnceTheRoundIsOver) {
+    Game game(61);
+    game.start(GameType::Normal, 31);
+    game.h.frames(3);
+    const auto pauseLooksEnabled = [&game] {
+        return game.h.object("Pause Button").get<engine::Button>()->interactable;
+    };
+    EXPECT_TRUE(pauseLooksEnabled()) << "running";
+
+    game.h.runFor(32.0f, 0.1f);
+    ASSERT_TRUE(game.play().youLose);
+    EXPECT_FALSE(pauseLooksEnabled()) << "lost";
+    game.h.tap(game.h.object("Pause Button"));
+    EXPECT_FALSE(game.play().pause);
+
+    game.h.tap(game.h.object("Restart Lost"));
+    game.h.frames(3);
+    ASSERT_FALSE(game.play().youLose);
+    EXPECT_TRUE(pauseLooksEnabled()) << "restarted";
+
+    for (int i = 0; i < 60 && !game.play().youWin; ++i) dragAlong(game, plannedDrag(game).route);
+    ASSERT_TRUE(game.play().youWin);
+    EXPECT_FALSE(pauseLooksEnabled()) << "won";
+}
+
 // After a thirty-second round Play again is the rewarded entry, with the
 // menu's rules: off while no video is ready, with the reason shown.
 TEST(RoundToolsThirtySeconds, PlayAgainGoesThroughTheRewardedVideo) {
