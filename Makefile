@@ -151,8 +151,9 @@ tests/web/node_modules/.package-lock.json: tests/web/package.json tests/web/pack
 
 # The page beside trivial canvas pages in Debian's Chromium: first frame and
 # idle figures, interleaved in one run (not run in CI). RUNS sets the runs.
-bench-web: web tests/web/node_modules/.package-lock.json
-	node tests/web/measure.mjs $(WEB_BUILD_DIR)/site $(or $(RUNS),7)
+# The release build is what players get; the idle states need the test hook.
+bench-web: web web-release tests/web/node_modules/.package-lock.json
+	node tests/web/measure.mjs $(WEB_RELEASE_DIR)/site $(or $(RUNS),7) $(WEB_BUILD_DIR)/site
 
 serve: web
 	node web/serve.mjs $(WEB_BUILD_DIR)/site $(PORT)

@@ -4,9 +4,11 @@
 // that draws its canvas at once; the main thread's busy time while the game
 // idles in several states, against a still canvas and a canvas redrawn every
 // animation frame. Not a test: it prints what it saw.
-// Usage: node measure.mjs SITE_DIR [RUNS] [OTHER_SITE_DIR]
-// With another site (an earlier build), its first frames are measured in
-// the same runs, interleaved, and shown beside.
+// Usage: node measure.mjs [--first-frame-only] SITE [RUNS] [SITE...]
+// A SITE is a built site's folder, or NAME=FOLDER to name it in the tables.
+// Every site's first frames are measured in the same runs, interleaved with
+// the trivial page's, so their ratios compare; a site says whether it is the
+// release build (what players get) or the one with the test hook.
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -15,9 +17,19 @@ import { chromium } from 'playwright-core';
 import { GamePage } from './game_page.mjs';
 import { startChromium, startServer } from './processes.mjs';
 
-const site = resolve(process.argv[2] || 'build-web/site');
-const runs = Number(process.argv[3] || 7);
-const otherSite = process.argv[4] ? resolve(process.argv[4]) : null;
+const args = process.argv.slice(2);
+const firstFrameOnly = args[0] === '--first-frame-only';
+if (firstFrameOnly) args.shift();
+const runs = Number(args.length > 1 && /^\d+$/.test(args[1]) ? args.splice(1, 1)[0] : 7);
+// The test hook's build carries the automation driver; a release build does not.
+const hooked = (dir) => readFileSync(join(dir, 'quartet.js'), 'utf8').includes('quartetAutomation');
+const sites = (args.length ? args : ['build-web/site']).map((arg) => {
+  const named = arg.match(/^([^=/]+)=(.+)$/);
+  const dir = resolve(named ? named[2] : arg);
+  const build = hooked(dir) ? 'test-hook build' : 'release build';
+  const name = named ? `${named[1]}, ${build}` : build;
+  return { name, dir, hooked: hooked(dir) };
+});
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const ratio = (a, b) => (b > 0 ? `${(a / b).toFixed(2)}x` : '-');
@@ -44,30 +56,44 @@ window.quartetFirstFrame = performance.now();
 ${redraw ? 'requestAnimationFrame(function again() { draw(); requestAnimationFrame(again); });' : ''}
 </script></body></html>`;
 
-console.log('file             raw bytes   gzip -9 bytes');
-let raw = 0, packed = 0;
-for (const file of ['quartet.wasm', 'quartet.js', 'index.html', 'sw.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png']) {
-  const bytes = readFileSync(join(site, file));
-  const gz = gzipSync(bytes, { level: 9 }).length;
-  if (file.startsWith('quartet.')) {
-    raw += bytes.length;
-    packed += gz;
+for (const site of sites) {
+  console.log(`${site.name}: ${site.dir}`);
+  console.log('  file             raw bytes   gzip -9 bytes');
+  let raw = 0, packed = 0;
+  for (const file of ['quartet.wasm', 'quartet.js', 'index.html', 'sw.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png']) {
+    const bytes = readFileSync(join(site.dir, file));
+    const gz = gzipSync(bytes, { level: 9 }).length;
+    if (file.startsWith('quartet.')) {
+      raw += bytes.length;
+      packed += gz;
+    }
+    console.log(`  ${file.padEnd(16)} ${String(bytes.length).padStart(9)}   ${String(gz).padStart(9)}`);
   }
-  console.log(`${file.padEnd(16)} ${String(bytes.length).padStart(9)}   ${String(gz).padStart(9)}`);
+  console.log(`  wasm + js        ${String(raw).padStart(9)}   ${String(packed).padStart(9)}`);
 }
-console.log(`wasm + js        ${String(raw).padStart(9)}   ${String(packed).padStart(9)}`);
 
 const pages = mkdtempSync(join(tmpdir(), 'quartet-trivial-'));
 writeFileSync(join(pages, 'index.html'), trivial(false));
 writeFileSync(join(pages, 'redraw.html'), trivial(true));
-const server = await startServer(site);
+for (const site of sites) site.server = await startServer(site.dir);
 const trivialServer = await startServer(pages);
-const otherServer = otherSite ? await startServer(otherSite) : null;
 const chrome = await startChromium();
+const browser = await chromium.connectOverCDP(chrome.endpoint);
 try {
-  const browser = await chromium.connectOverCDP(chrome.endpoint);
+  await measure(browser);
+} finally {
+  await browser.close().catch(() => {});
+  await chrome.stop();
+  for (const site of sites) site.server?.stop();
+  trivialServer.stop();
+  rmSync(pages, { recursive: true, force: true });
+}
 
-  // Navigation to the first frame, in a fresh context each time (nothing cached).
+async function measure(browser) {
+
+  // Navigation to the first frame, in a fresh context each time (nothing
+  // cached); with the start-up's moments, ms from navigation: files in, and
+  // the marks the page sets.
   const firstFrame = async (address, rate) => {
     const context = await browser.newContext(phone);
     const page = await context.newPage();
@@ -75,8 +101,7 @@ try {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
     await page.goto(address);
     await page.waitForFunction(() => window.quartetFirstFrame, null, { timeout: 30000 });
-    const [at, moments] = await page.evaluate(() => {
-      // The start-up's moments, ms from navigation: files in, and the marks the page sets.
+    const moments = await page.evaluate(() => {
       const seen = {};
       const nav = performance.getEntriesByType('navigation')[0];
       if (nav) seen['page in'] = nav.responseEnd;
@@ -88,11 +113,10 @@ try {
         if (entry.name.startsWith('quartet:')) seen[entry.name.slice(8)] = entry.startTime;
       }
       seen['first frame'] = window.quartetFirstFrame;
-      return [window.quartetFirstFrame, seen];
+      return seen;
     });
     await context.close();
-    if (address === server.address) startUp[rate].push(moments);
-    return at;
+    return moments;
   };
   // The page's moments, in the order they come, with what each stands for.
   const kMoments = [
@@ -105,42 +129,45 @@ try {
     ['draw', 'first frame run, its drawing starts'],
     ['first frame', 'first frame drawn'],
   ];
-  const startUp = { 1: [], 4: [] };
+  const startUp = { 1: sites.map(() => []), 4: sites.map(() => []) };
   console.log();
-  console.log('| figure (phone context, medians)         | Quartet | trivial page | ratio |');
-  console.log('|------------------------------------------|---------|--------------|-------|');
+  console.log(`first frame: navigation to the first picture, ${runs} runs, every page in turn within each run`);
+  console.log('| figure (phone context, medians)                  | ms      | trivial page | ratio |');
+  console.log('|--------------------------------------------------|---------|--------------|-------|');
   for (const rate of [1, 4]) {
-    const game = [], bare = [], other = [];
+    const bare = [];
     for (let i = 0; i < runs; ++i) {
-      game.push(await firstFrame(server.address, rate));
-      bare.push(await firstFrame(trivialServer.address, rate));
-      if (otherServer) other.push(await firstFrame(otherServer.address, rate));
+      for (const [k, site] of sites.entries()) startUp[rate][k].push(await firstFrame(site.server.address, rate));
+      bare.push((await firstFrame(trivialServer.address, rate))['first frame']);
     }
-    const g = median(game), b = median(bare);
-    console.log(`| first frame, CPU x${rate} (ms)                 | ${g.toFixed(0).padStart(7)} | ${b.toFixed(0).padStart(12)} | ${ratio(g, b).padStart(5)} |`);
-    console.log(`|   runs: ${game.map((t) => t.toFixed(0)).join(' ')} / ${bare.map((t) => t.toFixed(0)).join(' ')}`);
-    if (otherServer) {
-      const o = median(other);
-      console.log(`|   other site, CPU x${rate} (ms)               | ${o.toFixed(0).padStart(7)} | ${b.toFixed(0).padStart(12)} | ${ratio(o, b).padStart(5)} |`);
-      console.log(`|   runs: ${other.map((t) => t.toFixed(0)).join(' ')}`);
+    const b = median(bare);
+    for (const [k, site] of sites.entries()) {
+      const times = startUp[rate][k].map((m) => m['first frame']);
+      const g = median(times);
+      console.log(`| CPU x${rate}, ${site.name.padEnd(42)} | ${g.toFixed(0).padStart(7)} | ${b.toFixed(0).padStart(12)} | ${ratio(g, b).padStart(5)} |`);
+      console.log(`|   runs: ${times.map((t) => t.toFixed(0)).join(' ')}`);
     }
+    console.log(`|   trivial page runs: ${bare.map((t) => t.toFixed(0)).join(' ')}`);
   }
 
   // Where the first frame's time goes: the median of each moment over the runs.
   for (const rate of [1, 4]) {
-    console.log();
-    console.log(`| start-up, CPU x${rate}: moment (median ms)        | at   | since the one before |`);
-    console.log('|-----------------------------------------------------|------|----------------------|');
-    let before = 0;
-    for (const [key, what] of kMoments) {
-      // An earlier build may lack some marks.
-      const times = startUp[rate].map((m) => m[key]).filter((v) => v !== undefined);
-      if (times.length === 0) continue;
-      const at = median(times);
-      console.log(`| ${what.padEnd(51)} | ${at.toFixed(0).padStart(4)} | ${(at - before).toFixed(0).padStart(20)} |`);
-      before = at;
+    for (const [k, site] of sites.entries()) {
+      console.log();
+      console.log(`| start-up, CPU x${rate}, ${site.name}: moment (median ms)`.padEnd(54) + ' | at   | since the one before |');
+      console.log('|-----------------------------------------------------|------|----------------------|');
+      let before = 0;
+      for (const [key, what] of kMoments) {
+        // An earlier build may lack some marks.
+        const times = startUp[rate][k].map((m) => m[key]).filter((v) => v !== undefined);
+        if (times.length === 0) continue;
+        const at = median(times);
+        console.log(`| ${what.padEnd(51)} | ${at.toFixed(0).padStart(4)} | ${(at - before).toFixed(0).padStart(20)} |`);
+        before = at;
+      }
     }
   }
+  if (firstFrameOnly) return;
 
   // The main thread's busy share over `seconds` of a page left alone.
   const busyShare = async (page, seconds) => {
@@ -168,36 +195,36 @@ try {
   // The menu left alone, each site in turn (the busy share only: a page
   // with the test hook runs every frame for its driver, one without rests
   // as a player's does, so measure this on builds without it).
-  const hooked = (dir) => readFileSync(join(dir, 'quartet.js'), 'utf8').includes('quartetAutomation');
-  const menuSites = [['this site', server, site]];
-  if (otherServer) menuSites.push(['other site', otherServer, otherSite]);
-  const menuShares = menuSites.map(() => []);
+  const menuShares = sites.map(() => []);
   for (let i = 0; i < Math.min(runs, 3); ++i) {
-    for (const [k, [, where]] of menuSites.entries()) {
+    for (const [k, site] of sites.entries()) {
       const context = await browser.newContext(phone);
       const page = await context.newPage();
-      await page.goto(where.address);
+      await page.goto(site.server.address);
       await page.waitForTimeout(1500);
       menuShares[k].push(await busyShare(page, seconds));
       await context.close();
     }
   }
   console.log();
-  console.log('| menu left alone (its badge pulses) | busy % | to still | to redrawn |');
-  console.log('|------------------------------------|--------|----------|------------|');
-  for (const [k, [name, , dir]] of menuSites.entries()) {
+  console.log('| menu left alone (its badge pulses)               | busy % | to still | to redrawn |');
+  console.log('|--------------------------------------------------|--------|----------|------------|');
+  for (const [k, site] of sites.entries()) {
     const share = median(menuShares[k]);
-    const label = `${name}${hooked(dir) ? ' (test hook: every frame)' : ''}`;
-    console.log(`| ${label.padEnd(34)} | ${share.toFixed(2).padStart(6)} | ${ratio(share, still).padStart(8)} | ` +
+    const label = `${site.name}${site.hooked ? ': every frame' : ''}`;
+    console.log(`| ${label.padEnd(48)} | ${share.toFixed(2).padStart(6)} | ${ratio(share, still).padStart(8)} | ` +
                 `${ratio(share, redrawn).padStart(10)} |`);
   }
 
   // The idle figures read the frame counts through the test hook's automation driver.
-  if (!hooked(site)) {
-    console.log('no test hook in this build: no idle figures');
+  const driven = sites.find((site) => site.hooked);
+  if (!driven) {
+    console.log('no site with the test hook: no idle figures');
   } else {
     const context = await browser.newContext(phone);
-    const game = await GamePage.open(context, server.address, { touch: true });
+    const game = await GamePage.open(context, driven.server.address, { touch: true });
+    console.log();
+    console.log(`idle states, ${driven.name}`);
     console.log('| state                          | busy % | to still | to redrawn | frames | drawn |');
     console.log('|--------------------------------|--------|----------|------------|--------|-------|');
     const idle = async (what) => {
@@ -222,11 +249,4 @@ try {
     await idle('page hidden');
     await context.close();
   }
-  await browser.close().catch(() => {});
-} finally {
-  await chrome.stop();
-  server.stop();
-  trivialServer.stop();
-  if (otherServer) otherServer.stop();
-  rmSync(pages, { recursive: true, force: true });
 }
