@@ -145,6 +145,10 @@ void buildResults(engine::Scene& scene, GamePlay& gamePlay, RoundTools& tools, c
         rewardNotes(scene, *won, "Won", entry);
     }
     if (engine::GameObject* lost = gamePlay.youLoseText.get()) {
+        // The moves made against the board's par: how near the round came.
+        tools.lostResultText = widgets::label(scene, "Result Moves Lost Text", lost, onCard(0.0f, ui::kLostResultLineY),
+                                              ui::kResultLineSize, "0 moves", ui::kResultLineFont, palette::kText,
+                                              kTextOrder + 3);
         const float pitch = ui::kResultButtonPitch;
         restartButton(scene, "Restart Lost", *lost, onCard(-pitch, ui::kResultButtonsY),
                       ui::kResultButtonSize, ui::kResultButtonFont, c, kButtonOrder + 3);

@@ -311,6 +311,23 @@ TEST(RoundToolsPause, ThePauseButtonIsSwitchedOffOnceTheRoundIsOver) {
     EXPECT_FALSE(pauseLooksEnabled()) << "won";
 }
 
+// A lost round's card says how far the player came: the moves made against
+// the board's par, as the won card does.
+TEST(RoundToolsLost, TheLostCardCountsTheMovesAgainstThePar) {
+    Game game(62);
+    game.start(GameType::Math, 31);
+    game.h.frames(3);
+    for (int i = 0; i < 2; ++i) dragAlong(game, plannedDrag(game).route);
+    game.h.runFor(32.0f, 0.1f);
+    ASSERT_TRUE(game.play().youLose);
+    const RoundTools& tools = toolsOf(game);
+    ASSERT_EQ(tools.moves(), 2);
+    const GameObject& line = game.h.object("Result Moves Lost Text");
+    EXPECT_TRUE(line.activeInHierarchy());
+    EXPECT_EQ(line.get<engine::TextLabel>()->text, quartet::resultLine(2, tools.par(), tools.bestKnown()));
+    EXPECT_NE(line.get<engine::TextLabel>()->text.find("2 moves"), std::string::npos);
+}
+
 // After a thirty-second round Play again is the rewarded entry, with the
 // menu's rules: off while no video is ready, with the reason shown.
 TEST(RoundToolsThirtySeconds, PlayAgainGoesThroughTheRewardedVideo) {
