@@ -1,7 +1,8 @@
 // The page beside trivial pages of our own, measured in one run, interleaved
 // (make bench-web): file sizes (raw and gzip); navigation to the first frame
 // in a phone context, with and without 4x CPU throttling, against a page
-// that draws its canvas at once; the main thread's busy time while the game
+// that draws its canvas at once, and against that page drawing only once
+// our files are in (the floor they set); the main thread's busy time while the game
 // idles in several states, against a still canvas and a canvas redrawn every
 // animation frame. Not a test: it prints what it saw.
 // Usage: node measure.mjs [--first-frame-only] SITE [RUNS] [SITE...]
@@ -9,7 +10,7 @@
 // Every site's first frames are measured in the same runs, interleaved with
 // the trivial page's, so their ratios compare; a site says whether it is the
 // release build (what players get) or the one with the test hook.
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -37,7 +38,7 @@ const ratio = (a, b) => (b > 0 ? `${(a / b).toFixed(2)}x` : '-');
 // The trivial pages: a full-size canvas filled and lettered as soon as the
 // page's script runs (its first frame: the moment after it drew), kept still
 // or drawn again whole every animation frame.
-const trivial = (redraw) => `<!doctype html><html><head><meta charset="utf-8">
+const trivial = (redraw, before = '') => `<!doctype html><html><head><meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <style>html, body { margin: 0; height: 100%; overflow: hidden; } canvas { display: block; width: 100vw; height: 100vh; }</style>
 </head><body><canvas id="c"></canvas><script>
@@ -51,8 +52,7 @@ function draw() {
   g.font = '64px sans-serif';
   g.fillText('Quartet ' + (n++ % 60), 40, 120);
 }
-draw();
-window.quartetFirstFrame = performance.now();
+${before || 'draw();\nwindow.quartetFirstFrame = performance.now();'}
 ${redraw ? 'requestAnimationFrame(function again() { draw(); requestAnimationFrame(again); });' : ''}
 </script></body></html>`;
 
@@ -75,6 +75,28 @@ for (const site of sites) {
 const pages = mkdtempSync(join(tmpdir(), 'quartet-trivial-'));
 writeFileSync(join(pages, 'index.html'), trivial(false));
 writeFileSync(join(pages, 'redraw.html'), trivial(true));
+// The floor our files set: the trivial page that first fetches the first
+// site's script and game code the way its page does (compiled as it
+// streams) and instantiates the code with do-nothing imports, running none
+// of it, then draws.
+writeFileSync(join(pages, 'files.html'), trivial(false, `
+var script = fetch('quartet.js').then(function (r) { return r.text(); });
+var code = WebAssembly.compileStreaming(fetch('quartet.wasm', { credentials: 'same-origin' }));
+Promise.all([script, code]).then(function (got) {
+  var imports = {};
+  WebAssembly.Module.imports(got[1]).forEach(function (wanted) {
+    var made = wanted.kind === 'function' ? function () { return 0; }
+      : wanted.kind === 'memory' ? new WebAssembly.Memory({ initial: 256 })
+      : wanted.kind === 'table' ? new WebAssembly.Table({ initial: 4096, element: 'anyfunc' })
+      : new WebAssembly.Global({ value: 'i32', mutable: true }, 0);
+    (imports[wanted.module] = imports[wanted.module] || {})[wanted.name] = made;
+  });
+  return WebAssembly.instantiate(got[1], imports);
+}).then(function () {
+  draw();
+  window.quartetFirstFrame = performance.now();
+});`));
+for (const file of ['quartet.js', 'quartet.wasm']) copyFileSync(join(sites[0].dir, file), join(pages, file));
 for (const site of sites) site.server = await startServer(site.dir);
 const trivialServer = await startServer(pages);
 const chrome = await startChromium();
@@ -135,10 +157,11 @@ async function measure(browser) {
   console.log('| figure (phone context, medians)                  | ms      | trivial page | ratio |');
   console.log('|--------------------------------------------------|---------|--------------|-------|');
   for (const rate of [1, 4]) {
-    const bare = [];
+    const bare = [], files = [];
     for (let i = 0; i < runs; ++i) {
       for (const [k, site] of sites.entries()) startUp[rate][k].push(await firstFrame(site.server.address, rate));
       bare.push((await firstFrame(trivialServer.address, rate))['first frame']);
+      files.push((await firstFrame(trivialServer.address + 'files.html', rate))['first frame']);
     }
     const b = median(bare);
     for (const [k, site] of sites.entries()) {
@@ -148,6 +171,9 @@ async function measure(browser) {
       console.log(`|   runs: ${times.map((t) => t.toFixed(0)).join(' ')}`);
     }
     console.log(`|   trivial page runs: ${bare.map((t) => t.toFixed(0)).join(' ')}`);
+    const f = median(files);
+    console.log(`| CPU x${rate}, ${'trivial page after our files only'.padEnd(42)} | ${f.toFixed(0).padStart(7)} | ${b.toFixed(0).padStart(12)} | ${ratio(f, b).padStart(5)} |`);
+    console.log(`|   runs: ${files.map((t) => t.toFixed(0)).join(' ')} (${sites[0].name}'s files, fetched, compiled, instantiated)`);
   }
 
   // Where the first frame's time goes: the median of each moment over the runs.
