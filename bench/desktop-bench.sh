@@ -92,7 +92,7 @@ probe_value() { awk -v k="$1" '$1 == k { print $2; exit }' "$2"; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 window_of() {  # pid: waits for its window and prints its id
     local id=""
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         id=$(xdotool search --pid "$1" 2>/dev/null | head -1 || true)
         [ -n "$id" ] && break
         sleep 0.05
@@ -172,19 +172,22 @@ since_start() {
         'BEGIN { printf "%.2f", (t - t0) / 1e6 }'
 }
 
-# CPU of each thread of a process, in clock ticks: "thread-id ticks" lines.
-thread_ticks() {
+# CPU of each thread of a process, in nanoseconds (the scheduler's own
+# count: clock ticks are 10 ms, a tenth of a second-long idle figure):
+# "thread-id ns" lines.
+thread_ns() {
     local task
     for task in /proc/"$1"/task/*; do
-        # Fields after the name, which may hold spaces: utime and stime are the 12th and 13th.
-        sed 's/^\([0-9]*\) (.*) /\1 /' "$task/stat" 2>/dev/null | awk '{ print $1, $13 + $14 }' || true
+        awk -v id="${task##*/}" '{ print id, $1 }' "$task/schedstat" 2>/dev/null || true
     done
 }
+# The whole process, from those lines.
+sum_ns() { awk '{ n += $2 } END { printf "%.0f", n }' "$1"; }
 
 # Idle, ten seconds each at 1080x1920 with nothing done: a paused round, a
 # running round (its clock changes once a second) and the menu (its badge
-# pulses); CPU in ms a second, per thread for the paused round, and presents
-# a second. The bare program has nothing to change in any of them and blocks.
+# pulses); CPU in ms a second, the main thread's and the others', and
+# presents a second. The bare program has nothing to change in any of them and blocks.
 idle_figures() {
     local who=$1 state states=(paused round menu)
     # The bare program presenting every frame: what waking 60 times a second costs.
@@ -208,29 +211,24 @@ idle_figures() {
         # The pointer away from the window, so no hover keeps anything awake.
         xdotool mousemove 0 0
         sleep 1
-        local before from
-        before=$(cpu_ticks "$pid")
-        thread_ticks "$pid" >"$out.threads-before"
+        local from
+        thread_ns "$pid" >"$out.threads-before"
         from=$(awk -v t="$(date +%s%N)" -v t0="$(tr '\0' '\n' <"/proc/$pid/environ" | sed -n 's/^QUARTET_PROBE_T0=//p')" \
             'BEGIN { printf "%.2f", (t - t0) / 1e6 }')
         sleep 10
-        local after
-        after=$(cpu_ticks "$pid")
-        thread_ticks "$pid" >"$out.threads-after"
+        thread_ns "$pid" >"$out.threads-after"
         local to
         to=$(awk -v f="$from" 'BEGIN { printf "%.2f", f + 10000 }')
         stop
-        awk -v c=$((after - before)) -v hz="$ticks_per_second" -v s="$state" \
-            'BEGIN { printf "idle_%s_cpu_ms_per_s %.1f\n", s, c / hz * 100 }'
+        awk -v c=$(($(sum_ns "$out.threads-after") - $(sum_ns "$out.threads-before"))) -v s="$state" \
+            'BEGIN { printf "idle_%s_cpu_ms_per_s %.2f\n", s, c / 1e6 / 10 }'
         awk -v f="$from" -v t="$to" -v s="$state" \
             '$1 == "present_ms" && $2 >= f && $2 < t { n++ } END { printf "idle_%s_presents_per_s %.1f\n", s, n / 10 }' "$out"
-        if [ "$state" = paused ]; then
-            # The main thread, and all the others together (the sound device's among them).
-            awk -v hz="$ticks_per_second" -v main_id="$pid" 'NR == FNR { b[$1] = $2; next }
-                { d = $2 - b[$1]; if ($1 == main_id) main += d; else rest += d }
-                END { printf "idle_paused_main_thread_ms_per_s %.1f\nidle_paused_other_threads_ms_per_s %.1f\n", main / hz * 100, rest / hz * 100 }' \
-                "$out.threads-before" "$out.threads-after"
-        fi
+        # The main thread, and all the others together (the sound device's among them).
+        awk -v main_id="$pid" -v s="$state" 'NR == FNR { b[$1] = $2; next }
+            { d = $2 - b[$1]; if ($1 == main_id) main += d; else rest += d }
+            END { printf "idle_%s_main_thread_ms_per_s %.2f\nidle_%s_other_threads_ms_per_s %.2f\n", s, main / 1e7, s, rest / 1e7 }' \
+            "$out.threads-before" "$out.threads-after"
     done
 }
 
@@ -320,10 +318,37 @@ idle_paused_main_thread_ms_per_s   main thread (ms/s)
 idle_paused_other_threads_ms_per_s   other threads, sound among them (ms/s)
 idle_paused_presents_per_s presents a second, paused round
 idle_round_cpu_ms_per_s idle CPU, running round, 1080x1920 (ms/s)
+idle_round_main_thread_ms_per_s   main thread (ms/s)
+idle_round_other_threads_ms_per_s   other threads (ms/s)
 idle_round_presents_per_s presents a second, running round
 idle_menu_cpu_ms_per_s idle CPU, menu, 1080x1920 (ms/s)
+idle_menu_main_thread_ms_per_s   main thread (ms/s)
+idle_menu_other_threads_ms_per_s   other threads (ms/s)
 idle_menu_presents_per_s presents a second, menu
 idle_sixty_cpu_ms_per_s idle CPU, bare program presenting every frame (ms/s)
 menu_instructions_per_frame_m instructions per menu frame, 1080x1920 (M)
 one_frame_run_instructions_m instructions, launch to exit, one frame (M)
 EOF
+
+# The bare program blocks when idle (a ratio to it means nothing): the
+# game's idle states to its own running round, each run's ratio of the same
+# run's figures (the runs are interleaved), and the median of those.
+idle_ratio() {  # who numerator-key denominator-key
+    awk -v w="$1" -v n="$2" -v d="$3" '$1 == w && $2 == n { a[++i] = $3 } $1 == w && $2 == d { b[++j] = $3 }
+        END { for (k = 1; k <= i && k <= j; k++) if (b[k] > 0) printf "%.3f\n", a[k] / b[k] }' "$results" | median |
+        awk '$1 != "-" { printf "%.2fx\n", $1; next } { print }'
+}
+if grep -q idle_round_cpu "$results"; then
+    echo
+    printf '| %-44s | %10s |%s\n' "idle, to the game's running round" Quartet "${before:+ $(printf '%10s |' before)}"
+    printf '|%s|%s|%s\n' "$(printf -- '-%.0s' $(seq 46))" "$(printf -- '-%.0s' $(seq 12))" \
+        "${before:+$(printf -- '-%.0s' $(seq 12))|}"
+    while read -r key label; do
+        row=$(printf '| %-44s | %10s |' "$label" "$(idle_ratio game "$key" idle_round_cpu_ms_per_s)")
+        [ -n "$before" ] && row="$row $(printf '%10s |' "$(idle_ratio before "$key" idle_round_cpu_ms_per_s)")"
+        echo "$row"
+    done <<'EOF'
+idle_menu_cpu_ms_per_s menu (the goal: within 2x)
+idle_paused_cpu_ms_per_s paused round
+EOF
+fi

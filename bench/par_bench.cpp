@@ -9,6 +9,7 @@
 //
 //   quartet_par_bench [--seeds N] [--threads T] [--limit SECONDS] [--modes Normal,Math] [--slowest K]
 //                     [--states BOARDS]   (the search's cap on boards held; the web build's is lower)
+//                     [--only 594,375]    (just these seeds, to look at the slow ones)
 
 #include <algorithm>
 #include <atomic>
@@ -103,6 +104,8 @@ int main(int argc, char** argv) {
     int slowest = 5;
     planner::SearchLimits limits;
     std::string only;  // comma-separated mode names; empty: every mode
+    std::vector<int> seedList;  // empty: 1..seeds
+    std::string seedText;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--modes")) only = std::string(",") + argv[i + 1] + ",";
         else if (!std::strcmp(argv[i], "--seeds")) seeds = std::atoi(argv[i + 1]);
@@ -110,9 +113,21 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--limit")) limit = std::atof(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--slowest")) slowest = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--states")) limits.maxStates = std::strtoull(argv[i + 1], nullptr, 10);
+        else if (!std::strcmp(argv[i], "--only")) {
+            seedText = argv[i + 1];
+            for (char* p = argv[i + 1]; *p;) {
+                seedList.push_back(static_cast<int>(std::strtol(p, &p, 10)));
+                if (*p != ',') break;
+                ++p;
+            }
+        }
     }
-    std::printf("seeds 1..%d per mode, %d threads, search stopped after %.0f s or %zu boards held\n\n", seeds, threads,
-                limit, limits.maxStates);
+    if (!seedList.empty()) seeds = static_cast<int>(seedList.size());
+    auto seedOf = [&](int i) { return seedList.empty() ? i + 1 : seedList[i]; };
+    if (seedList.empty()) std::printf("seeds 1..%d", seeds);
+    else std::printf("seeds %s", seedText.c_str());
+    std::printf(" per mode, %d threads, search stopped after %.0f s or %zu boards held\n\n", threads, limit,
+                limits.maxStates);
     std::printf("%-8s %8s %8s %8s | %9s %9s %9s | %s\n", "mode", "proven", "<= 1 s", "unproven", "median ms",
                 "p95 ms", "worst ms", "par: min / median / max");
 
@@ -129,10 +144,10 @@ int main(int argc, char** argv) {
         if (!only.empty() && only.find("," + scenes::gameSceneName(mode) + ",") == std::string::npos) continue;
         ran[m] = true;
         std::vector<planner::Board> boards(seeds);
-        inParallel(seeds, threads, [&](int i) { boards[i] = dealtBoard(mode, static_cast<std::uint64_t>(i + 1)); });
+        inParallel(seeds, threads, [&](int i) { boards[i] = dealtBoard(mode, static_cast<std::uint64_t>(seedOf(i))); });
 
         std::vector<double> times(seeds);
-        std::vector<std::size_t> kept(seeds);
+        std::vector<std::size_t> kept(seeds), expanded(seeds);
         std::vector<planner::Par> pars(seeds);
         inParallel(seeds, threads, [&](int i) {
             const double start = cpuMs();
@@ -142,6 +157,7 @@ int main(int argc, char** argv) {
             pars[i] = search.result();
             times[i] = cpuMs() - start;
             kept[i] = search.kept();
+            expanded[i] = search.expanded();
         });
         int proven = 0, inOneSecond = 0;
         std::vector<double> provenTimes, parMoves;
@@ -162,7 +178,7 @@ int main(int argc, char** argv) {
         std::sort(order.begin(), order.end(), [&](int a, int b) { return times[a] > times[b]; });
         std::printf("         slowest seeds:");
         for (int k = 0; k < std::min(slowest, seeds); ++k)
-            std::printf(" %d (%.0f ms%s)", order[k] + 1, times[order[k]],
+            std::printf(" %d (%.0f ms, %.2f M expanded%s)", seedOf(order[k]), times[order[k]], expanded[order[k]] * 1e-6,
                         pars[order[k]].kind == planner::Par::Kind::Proven ? "" : ", unproven");
         std::printf("; most boards held %zu\n", *std::max_element(kept.begin(), kept.end()));
         std::fflush(stdout);

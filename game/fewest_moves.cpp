@@ -320,6 +320,8 @@ struct Model {
         return std::max(moves + unmatched, shared);
     }
 
+    // Reads only what the group cells hold, never which parking cell holds
+    // which ball: the search gives boards that differ only there one value.
     int estimate(const Codes& c) const {
         bool full = true;
         for (const auto& cellsOfGroup : groupCells)
@@ -522,6 +524,77 @@ Key keyOf(const Model& m, const Board& board) {
     return k;
 }
 
+// The estimates a search has worked out, by what the group cells hold: the
+// estimate reads nothing else, and a search meets each such filling of the
+// groups on many boards (the same balls parked on other parking cells;
+// tens of boards each on the hardest Math boards), so most boards are
+// estimated by one look here. Bounded: when full, it starts again empty.
+class EstimateMemo {
+public:
+    explicit EstimateMemo(const Model& m) : m_(m) {
+        for (int i = 0; i < m.cells; ++i)
+            if (m.groupOf[i] >= 0) m.set(groupCells_, i, static_cast<std::uint8_t>((1u << m.bits) - 1));
+        slots_.resize(kFirstSlots);
+    }
+
+    // The estimate of the board `k`, whose cells are `c` with the ball on
+    // `from` moved to `to`.
+    int of(const Key& k, const Codes& c, int from, int to) {
+        const Key groups{k.lo & groupCells_.lo, k.hi & groupCells_.hi};
+        std::size_t s = slotOf(groups);
+        if (slots_[s].h != kEmpty) return slots_[s].h;
+        Codes after = c;
+        std::swap(after[from], after[to]);
+        const int h = m_.estimate(after);
+        if (h >= kEmpty) return h;
+        if (2 * (used_ + 1) > slots_.size()) {
+            if (slots_.size() < kMostSlots) grow();
+            else {
+                std::fill(slots_.begin(), slots_.end(), Slot{});
+                used_ = 0;
+            }
+            s = slotOf(groups);
+        }
+        slots_[s] = {groups, static_cast<std::uint8_t>(h)};
+        ++used_;
+        return h;
+    }
+
+private:
+    static constexpr std::uint8_t kEmpty = 255;
+    static constexpr std::size_t kFirstSlots = 1u << 10;
+    static constexpr std::size_t kMostSlots = 1u << 20;  // 24 MB
+    struct Slot {
+        Key groups;
+        std::uint8_t h = kEmpty;
+    };
+
+    // The slot holding `groups`, or the empty one it would take.
+    std::size_t slotOf(const Key& groups) const {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t s = hashOf(groups) & mask;
+        while (slots_[s].h != kEmpty && !(slots_[s].groups == groups)) s = (s + 1) & mask;
+        return s;
+    }
+
+    void grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        const std::size_t mask = slots_.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.h == kEmpty) continue;
+            std::size_t s = hashOf(slot.groups) & mask;
+            while (slots_[s].h != kEmpty) s = (s + 1) & mask;
+            slots_[s] = slot;
+        }
+    }
+
+    const Model& m_;
+    Key groupCells_;  // every bit of every group cell
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+
 // A best-first search over packed boards. With weight 1 it is A*: the first
 // solved board taken from the open list is reached in the fewest moves.
 // With a larger weight it leans on the estimate and finds a plan, perhaps
@@ -538,6 +611,8 @@ public:
     Solver(const Model& model, const Key& start, int weight, std::size_t maxStates)
         : m_(model), weight_(weight), maxStates_(maxStates) {
         table_.assign(1u << 12, kMissing);
+        for (int i = 0; i < m_.cells; ++i)
+            if (m_.groupOf[i] < 0) parkingCells_ |= 1u << i;
         const int h = m_.estimate(m_.unpack(start));
         add(entryOf(start), start, 0, h, kNone);
         push(0, weight_ * h);
@@ -596,8 +671,9 @@ private:
         return out;
     }
 
+    // Each ball that can move (but the one on skipFrom), with the cells it can reach.
     template <class F>
-    void forEachMove(const Codes& c, int skipFrom, F&& visit) const {
+    void forEachBall(const Codes& c, int skipFrom, F&& visit) const {
         std::uint32_t free = 0;
         for (int i = 0; i < m_.cells; ++i)
             if (c[i] == 0) free |= 1u << i;
@@ -617,8 +693,15 @@ private:
             if (c[from] == 0 || from == skipFrom) continue;
             std::uint32_t reach = 0;
             for (std::uint32_t a = m_.neighbours[from] & free; a; a &= a - 1) reach |= stretchOf[std::countr_zero(a)];
-            for (; reach; reach &= reach - 1) visit(from, std::countr_zero(reach));
+            if (reach) visit(from, reach);
         }
+    }
+
+    template <class F>
+    void forEachMove(const Codes& c, int skipFrom, F&& visit) const {
+        forEachBall(c, skipFrom, [&](int from, std::uint32_t reach) {
+            for (; reach; reach &= reach - 1) visit(from, std::countr_zero(reach));
+        });
     }
 
     // The table holds only each board's index (its key is in keys_): four
@@ -633,9 +716,10 @@ private:
     }
 
     // The place of `k` in the table: holding its index, or the free one it would take.
-    std::uint32_t& entryOf(const Key& k) {
+    std::uint32_t& entryOf(const Key& k) { return entryOf(k, hashOf(k)); }
+    std::uint32_t& entryOf(const Key& k, std::uint64_t hash) {
         const std::size_t mask = table_.size() - 1;
-        for (std::size_t s = hashOf(k) & mask;; s = (s + 1) & mask)
+        for (std::size_t s = hash & mask;; s = (s + 1) & mask)
             if (table_[s] == kMissing || keys_[table_[s]] == k) return table_[s];
     }
 
@@ -705,49 +789,108 @@ private:
         const int g = g_[at] + 1;
         int later = 1 << 20;
         Codes c = m_.unpack(here);
-        // Most children wait for a later f: first the cheapest bound that
-        // shows it (one move per misplaced ball, where each cell has its
-        // class), then the estimate, and only the few left look into the
-        // table, whose probes miss the cache once it is large. A child put
-        // off on the bound alone may wait at a lower f than its estimate's:
-        // the board is then looked at again sooner than needed, never too late.
+        // Most children wait for a later f, and the cheapest bound shows it
+        // for many (one move per misplaced ball, where each cell has its
+        // class). A child put off on that bound may wait at a lower f than
+        // its estimate's: the board is then looked at again sooner than
+        // needed, never too late. The rest look into the table before their
+        // estimate, all together: its probes miss the cache once it is
+        // large, so each child's place is fetched ahead while the others
+        // are worked out, and most are boards already held as near the
+        // start (the same moves in another order), which need no estimate.
         const Misplaced misplaced(m_, c);
+        pending_.clear();
+        const std::size_t mask = table_.size() - 1;
+        auto look = [&](int from, int to, int h) {
+            Child child{here, 0, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to), h};
+            m_.set(child.key, to, c[from]);
+            m_.set(child.key, from, 0);
+            child.hash = hashOf(child.key);
+            __builtin_prefetch(&table_[child.hash & mask]);
+            pending_.push_back(child);
+        };
         // The ball that moved last need not move again at once: the two
         // moves make one (its first cell's stretch reached the second's end).
-        forEachMove(c, last_[at], [&](int from, int to) {
-            const int bound = g + weight_ * misplaced.after(from, to);
-            if (bound > f) {
-                later = std::min(later, bound);
-                return;
+        forEachBall(c, last_[at], [&](int from, std::uint32_t reach) {
+            // The estimate reads only what the group cells hold: a ball
+            // parked on one parking cell or another gives one value (and
+            // one misplaced count), so the parking cells a ball reaches are
+            // put off or taken all together, on one estimate at most.
+            int parkedH = -1;
+            if (const std::uint32_t parking = reach & parkingCells_) {
+                const int to = std::countr_zero(parking);
+                int bound = g + weight_ * misplaced.after(from, to);
+                if (bound <= f) {
+                    if (m_.groupOf[from] < 0) parkedH = h_[at];
+                    else {
+                        Key k = here;
+                        m_.set(k, to, c[from]);
+                        m_.set(k, from, 0);
+                        parkedH = estimates_.of(k, c, from, to);
+                    }
+                    bound = g + weight_ * parkedH;
+                }
+                if (bound > f) {
+                    later = std::min(later, bound);
+                    reach &= ~parkingCells_;
+                }
             }
-            std::swap(c[to], c[from]);
-            const int h = m_.estimate(c);
-            std::swap(c[to], c[from]);
+            for (; reach; reach &= reach - 1) {
+                const int to = std::countr_zero(reach);
+                if (parkingCells_ >> to & 1u) {
+                    look(from, to, parkedH);
+                    continue;
+                }
+                const int bound = g + weight_ * misplaced.after(from, to);
+                if (bound > f) later = std::min(later, bound);
+                else look(from, to, -1);
+            }
+        });
+        for (const Child& child : pending_) {
+            const std::uint32_t i = table_[child.hash & mask];
+            if (i != kMissing) __builtin_prefetch(&keys_[i]);
+        }
+        for (const Child& child : pending_) {
+            const int from = child.from, to = child.to;
+            std::uint32_t& entry = entryOf(child.key, child.hash);
+            int h = child.h;
+            if (entry != kMissing) {
+                if (g_[entry] <= g) continue;  // as near the start already
+                h = h_[entry];
+            } else if (h < 0) {
+                h = estimates_.of(child.key, c, from, to);
+            }
             const int fi = g + weight_ * h;
             if (fi > f) {
                 later = std::min(later, fi);
-                return;
+                continue;
             }
-            Key k = here;
-            m_.set(k, to, c[from]);
-            m_.set(k, from, 0);
-            std::uint32_t& entry = entryOf(k);
             if (entry != kMissing) {
                 const std::uint32_t i = entry;
-                if (g_[i] <= g) return;
                 g_[i] = static_cast<std::uint8_t>(g);
                 last_[i] = static_cast<std::uint8_t>(to);
                 push(i, fi);
-                return;
+                continue;
             }
-            const std::uint32_t i = add(entry, k, g, h, to);
+            const std::uint32_t i = add(entry, child.key, g, h, to);
             push(i, fi);
-        });
+        }
         if (later < (1 << 20) && queuedAt_[at] == kNotQueued) push(at, later);
     }
 
+    // A child that needs a look into the table.
+    struct Child {
+        Key key;
+        std::uint64_t hash = 0;
+        std::uint8_t from = 0, to = 0;
+        int h = -1;  // its estimate, where known before the look
+    };
+
     const Model& m_;
     int weight_ = 1;
+    std::vector<Child> pending_;  // kept between expansions for its room
+    EstimateMemo estimates_{m_};
+    std::uint32_t parkingCells_ = 0;
     std::size_t maxStates_ = 0;
     std::vector<Key> keys_;
     std::vector<std::uint8_t> g_, h_, last_;

@@ -86,8 +86,14 @@ bool Engine::runPosted() {
     return !tasks.empty();
 }
 
-bool Engine::renderFrame(bool drawn) {
+bool Engine::renderFrame(bool drawn, bool waiting) {
     if (!services_.renderer) return false;
+    // Nobody sees this picture, and only frames that may wait are due: what
+    // changed matters only to those frames, which are due anyway. Building
+    // it would be most of such a frame's cost; the next picture shown is
+    // still told from the last one built.
+    if (!drawn && waiting) return true;
+    ++picturesBuilt_;
     DrawList picture = buildDrawList();
     if (drawn) services_.renderer->render(picture);
     if (picture == lastPicture_) return false;
@@ -164,7 +170,7 @@ void Engine::runFrame(float seconds, bool drawn) {
             if (event.kind == PointerEvent::Kind::Up && services_.ads->isShowing())
                 services_.ads->pointerReleased(event.position, screen_);
         }
-        renderFrame(drawn);
+        renderFrame(drawn, false);
         jobs().betweenFrames();
         noteFrame(true, true, false, 0);
         return;
@@ -191,7 +197,7 @@ void Engine::runFrame(float seconds, bool drawn) {
     dispatchPointer();
     scene_->runFrameSteps();
     work = scene_->resumeSequences() || work;
-    const bool changed = renderFrame(drawn);
+    const bool changed = renderFrame(drawn, waiting);
     scene_->flushDestroyed();
     work = work || pendingLoad_ >= 0;
     applyPendingLoad();

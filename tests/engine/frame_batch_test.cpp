@@ -75,12 +75,14 @@ struct Frame {
     float scale;
     float handed;
     bool shown;
+    engine::DrawList picture;  // what the renderer got, when shown
 };
 
 struct RestRun {
     std::vector<Frame> frames;
     Log log;
     int shown = 0;
+    std::uint64_t built = 0;  // pictures the engine built
 };
 
 // A swelling badge and a button with a caption due `captionAfter` s in, on
@@ -107,16 +109,19 @@ RestRun rest(int perWake, double seconds, float captionAfter, double pressAt = -
                                                 h.engine.pointerDown(at);
                                             }});
     int drawn = h.renderer.frames;
+    const std::uint64_t builtBefore = h.engine.picturesBuilt();
     const Harness::RestReport report = h.rest(
         seconds,
         [&](double now) {
+            const bool shown = h.renderer.frames != drawn;
             run.frames.push_back({now, h.engine.frameCount(), h.object("Badge").localScale().x, h.engine.deltaTime(),
-                                  h.renderer.frames != drawn});
+                                  shown, shown ? h.renderer.last : engine::DrawList{}});
             drawn = h.renderer.frames;
         },
         arrivals);
     EXPECT_EQ(report.frames, static_cast<int>(run.frames.size()));
     run.shown = report.shown;
+    run.built = h.engine.picturesBuilt() - builtBefore;
     return run;
 }
 
@@ -188,6 +193,40 @@ TEST(engine_frame_batch, APressDuringABatchIsHeardAndShownOnTheFrameAfterIt) {
         }
         EXPECT_TRUE(found);
         EXPECT_LT(batched.shown, every.shown / 2);
+    }
+}
+
+// The frames in between are never seen, so none of them builds a picture,
+// yet every picture shown is the one a loop that woke for each frame shows
+// at that frame: the swell, the caption's colour and the press's alike.
+TEST(engine_frame_batch, UnseenFramesBuildNoPictureAndTheShownOnesAreUnchanged) {
+    struct Case {
+        const char* name;
+        float captionAfter;
+        double pressAt;
+    };
+    const Case cases[] = {
+        {"the swell alone", 10.0f, -1.0},
+        {"a caption between a batch's frames", 0.11f, -1.0},
+        {"a press during a batch", 10.0f, 8.1 * kFrame},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RestRun every = rest(1, 1.0, c.captionAfter, c.pressAt);
+        const RestRun batched = rest(4, 1.0, c.captionAfter, c.pressAt);
+        ASSERT_EQ(batched.frames.size(), every.frames.size());
+        EXPECT_EQ(every.built, every.frames.size());
+        EXPECT_EQ(batched.built, static_cast<std::uint64_t>(batched.shown));
+        EXPECT_LT(batched.shown, every.shown / 2);
+        int compared = 0;
+        for (std::size_t i = 0; i < batched.frames.size(); ++i) {
+            if (!batched.frames[i].shown) continue;
+            ASSERT_TRUE(every.frames[i].shown);
+            EXPECT_FALSE(batched.frames[i].picture.items.empty()) << "frame " << i;
+            EXPECT_TRUE(batched.frames[i].picture == every.frames[i].picture) << "frame " << i;
+            ++compared;
+        }
+        EXPECT_EQ(compared, batched.shown);
     }
 }
 

@@ -355,6 +355,39 @@ TEST(ParSearch, AgreesWithAPlainSearchOnDeeperMathScrambles) {
     EXPECT_GE(checked, 40) << "too few boards within the plain search's reach";
 }
 
+// The search gives every board that parks a ball one estimate, whichever
+// parking cell the ball takes (and a parked ball moved on to another
+// parking cell keeps its board's estimate), so it estimates a parked ball
+// once, not once per cell. That holds only while the estimate reads
+// nothing but what the group cells hold: here it must stay so, in every
+// mode, on boards of every depth.
+TEST(ParSearch, TheEstimateDoesNotCareWhichParkingCellAParkedBallTakes) {
+    std::mt19937 random(7);
+    for (GameType mode : {GameType::Normal, GameType::Colors, GameType::Colors2, GameType::Math}) {
+        int compared = 0;
+        for (int round = 0; round < 30; ++round) {
+            const Board board = scrambled(solvedBoard(mode), 2 + round, random);
+            for (int from = 0; from < static_cast<int>(board.cells.size()); ++from) {
+                if (board.ballOn[from] == kFree) continue;
+                const bool parked = board.cells[from].group < 0;
+                std::optional<int> first;
+                for (int to = 0; to < static_cast<int>(board.cells.size()); ++to) {
+                    if (board.ballOn[to] != kFree || board.cells[to].group >= 0) continue;
+                    const auto route = routeBetween(board, from, to);
+                    if (route.empty()) continue;
+                    const Board after = afterMove(board, {board.ballOn[from], route});
+                    const int estimate = fewestMovesEstimate(after);
+                    if (!first) first = parked ? fewestMovesEstimate(board) : estimate;
+                    ++compared;
+                    EXPECT_EQ(estimate, *first) << modeOf(mode).name << ", the ball on cell " << from << " parked on cell "
+                                                << to << ":" << picture(board);
+                }
+            }
+        }
+        EXPECT_GE(compared, 500) << modeOf(mode).name << ": too few parking moves to compare";
+    }
+}
+
 // A scrambled Math board: sixteen numbers each on another group's cell.
 Board scrambledMath() {
     return realBoard(GameType::Math,

@@ -242,6 +242,45 @@ async function measure(browser) {
                 `${ratio(share, redrawn).padStart(10)} |`);
   }
 
+  // A page without the test hook rests as a player's does: its menu beside
+  // its own running round, the same page in the same run (the round started
+  // with a tap where the hooked build says Play is, the layouts being one),
+  // each run's ratio and their median.
+  const releases = sites.filter((site) => !site.hooked);
+  const locator = sites.find((site) => site.hooked);
+  if (releases.length && locator) {
+    const context = await browser.newContext(phone);
+    const game = await GamePage.open(context, locator.server.address, { touch: true });
+    await game.waitFor('the menu', (p) => p.scene === 0 && p.objects.some((o) => o.name === 'Play Normal'));
+    const play = game.css(await game.object('Play Normal'));
+    await context.close();
+    const pairs = releases.map(() => []);
+    for (let i = 0; i < Math.min(runs, 3); ++i) {
+      for (const [k, site] of releases.entries()) {
+        const context = await browser.newContext(phone);
+        const page = await context.newPage();
+        await page.goto(site.server.address);
+        await page.waitForTimeout(1500);
+        const menu = await busyShare(page, seconds);
+        await page.touchscreen.tap(play.x, play.y);
+        // The limit's roulette, the scene's load and the board's entrance.
+        await page.waitForTimeout(6000);
+        const round = await busyShare(page, seconds);
+        pairs[k].push({ menu, round });
+        await context.close();
+      }
+    }
+    console.log();
+    console.log('| left alone, release build                        | menu % | round running % | menu to round |');
+    console.log('|--------------------------------------------------|--------|-----------------|---------------|');
+    for (const [k, site] of releases.entries()) {
+      const menu = median(pairs[k].map((p) => p.menu)), round = median(pairs[k].map((p) => p.round));
+      const each = median(pairs[k].map((p) => (p.round > 0 ? p.menu / p.round : Infinity)));
+      console.log(`| ${site.name.padEnd(48)} | ${menu.toFixed(2).padStart(6)} | ${round.toFixed(2).padStart(15)} | ` +
+                  `${(Number.isFinite(each) ? `${each.toFixed(2)}x` : '-').padStart(13)} |`);
+    }
+  }
+
   // The idle figures read the frame counts through the test hook's automation driver.
   const driven = sites.find((site) => site.hooked);
   if (!driven) {

@@ -67,6 +67,9 @@ public:
     // The same frame, its picture handed to no renderer: one of the frames a
     // loop catches up on in one go (see framesPerWake), all but the last.
     void frameUnseen(float seconds);
+    // Pictures built so far: every frame shown builds one, an unseen frame
+    // only when something other than frames that may wait fell due in it.
+    std::uint64_t picturesBuilt() const { return picturesBuilt_; }
     float deltaTime() const { return deltaTime_; }
 
     // How long a loop may rest before the next frame, in seconds after the
@@ -198,8 +201,10 @@ private:
 
     // False when there was nothing to run.
     bool runPosted();
-    // Draws the frame; true when the picture differs from the last one.
-    bool renderFrame(bool drawn);
+    // Draws the frame; true when the picture differs from the last one
+    // built. An unseen frame with only frames that may wait due (`waiting`)
+    // builds none and counts as changed.
+    bool renderFrame(bool drawn, bool waiting);
     void runFrame(float seconds, bool drawn);
     // `work`: input, tasks, starts, overlaps, sequences or a load; `changed`:
     // a new picture, in a frame that only frames that may wait were due in
@@ -236,8 +241,9 @@ private:
     double sceneAge_ = 0.0;  // seconds of frames since the scene loaded
     std::vector<PointerEvent> pointerEvents_;
     PointerState pointer_;
-    // The last picture handed to the renderer, to tell a changing screen from a still one.
+    // The last picture built, to tell a changing screen from a still one.
     DrawList lastPicture_;
+    std::uint64_t picturesBuilt_ = 0;
     // Frames and physics steps since the last frame that did work.
     int quietFrames_ = 0;
     int quietSteps_ = 0;
