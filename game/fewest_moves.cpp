@@ -50,6 +50,7 @@ struct Model {
         std::uint32_t around = 0;
     };
     std::vector<Corner> corners;
+    std::uint32_t fewGroupNeighbours = 0;  // cells with at most two group cells beside them
     // Every group takes one class of its own choosing (Normal): the
     // assignments, one class code per group. Otherwise each group cell has
     // its one class in `need`.
@@ -60,6 +61,7 @@ struct Model {
     std::map<int, int> codeOf;  // a ball's class to its code
     // Math: every class is one ball with one group cell of its own.
     bool ownCells = false;
+    bool readsParking = false;  // the estimate reads which parking cell holds which ball
     std::array<std::uint8_t, kMaxCodes> homeOf{};  // a class's cell
     std::array<std::uint8_t, kMaxCells> placeInGroup{};  // a group cell's index in groupCells
     std::vector<std::shared_ptr<const GroupMoveTable>> groupTables;  // none for a group too big for one
@@ -175,7 +177,7 @@ struct Model {
     //    ball, so a cycle is added only where the groups of its balls have
     //    no such moves left to stand for it.
     // Nothing (-1) when a group's table knows no way at all.
-    int estimateOwnCells(const Codes& c, bool full) const {
+    int estimateOwnCells(const Codes& c, bool full, int enough, bool blind) const {
         int wrong = 0, moves = 0;
         int spare[8] = {};
         for (int g = 0; g < groups; ++g) {
@@ -201,6 +203,7 @@ struct Model {
             moves += own;
         }
         if (wrong == 0) return 0;
+        if (moves > enough) return moves;
         // The wrong cells fall apart into chains and cycles: from a cell to
         // the home of the ball on it. A chain starts at a cell whose ball is
         // off the groups and ends at an empty cell; a cycle closes.
@@ -210,15 +213,15 @@ struct Model {
         std::array<std::uint8_t, kMaxCells> partOf;
         partOf.fill(kNone);
         struct Part {
-            std::uint32_t cells = 0;
-            std::uint8_t groups = 0;
-            bool closed = false;
+            std::uint32_t cells;
+            std::uint8_t groups;
+            bool closed;
         };
-        Part parts[kMaxCells];
+        Part parts[kMaxCells];  // filled as traced: most estimates have few parts
         int partCount = 0;
         auto trace = [&](int from, bool closed) {
             Part& part = parts[partCount];
-            part.closed = closed;
+            part = {0, 0, closed};
             for (int j = from;;) {
                 partOf[j] = static_cast<std::uint8_t>(partCount);
                 part.cells |= 1u << j;
@@ -238,33 +241,49 @@ struct Model {
                     if (pass == 0 && groupOf[at[need[i]]] >= 0) continue;
                     trace(i, pass == 1);
                 }
-        // A shut corner: every cell around it full, of its own part or in
-        // place. A part resolved with the fewest moves (a cycle: one ball
-        // parked, the rest each straight home; a chain: each straight home)
-        // has one empty cell of its own at a time, the one the next ball
-        // goes to, so a ball can go into or out of a shut corner only from
-        // or to a cell beside it. Where that does not hold, the part needs
-        // one move more, by its balls or a ball in place beside the corner.
+        // A shut cell: every cell beside it full, of its own part, in place,
+        // or holding the part's own parked ball. A part resolved with the
+        // fewest moves (a cycle: one ball parked, the rest each straight
+        // home; a chain: each straight home, its parked ball last) has one
+        // empty cell of its own at a time, the one the next ball goes to, so
+        // a ball can go into or out of a shut cell only from or to a cell
+        // beside it. Where that does not hold, the part needs one move more,
+        // by its balls or a ball in place beside the cell. That ball's steps
+        // out and back are two moves of its group, so it may stand for the
+        // parts of no more than two shut cells: a ball in place with more
+        // group cells beside it does not shut one.
         // A cycle's parked ball leaves its cell first and comes back into
-        // the cell of the ball it waits for last: neither may be a shut corner.
-        std::uint8_t need2[kMaxCells] = {};
-        std::uint32_t notFirst[kMaxCells] = {};
-        for (const Corner& k : corners) {
-            const int K = k.cell;
-            const int part = partOf[K];
-            if (part == kNone) continue;
-            bool shut = true;
-            for (std::uint32_t m = k.around; m; m &= m - 1) {
-                const int n = std::countr_zero(m);
-                if (c[n] == 0 || (c[n] != need[n] && partOf[n] != part)) shut = false;
-            }
-            if (!shut) continue;
-            const int from = at[need[K]];  // where the corner's ball is
-            bool fine = groupOf[from] >= 0 && (k.around >> from & 1u);
-            if (c[K] != 0 && !(k.around >> homeOf[c[K]] & 1u)) fine = false;
-            if (parts[part].closed) notFirst[part] |= (1u << K) | (1u << from);
-            if (!fine) need2[part] = 1;
+        // the cell of the ball it waits for last: neither may be shut.
+        std::uint8_t need2[kMaxCells];
+        std::uint32_t notFirst[kMaxCells];
+        std::uint32_t placedBeside[kMaxCells];  // per part, the balls in place beside its shut cells
+        for (int z = 0; z < partCount; ++z) {
+            need2[z] = 0;
+            notFirst[z] = 0;
+            placedBeside[z] = 0;
         }
+        for (int g = 0; g < groups; ++g)
+            for (int K : groupCells[g]) {
+                const int part = partOf[K];
+                if (part == kNone) continue;
+                bool shut = true;
+                for (std::uint32_t m = neighbours[K]; m && shut; m &= m - 1) {
+                    const int n = std::countr_zero(m);
+                    if (c[n] == 0) shut = false;
+                    else if (c[n] == need[n])
+                        shut = (parts[part].groups >> groupOf[n] & 1u) && (fewGroupNeighbours >> n & 1u);
+                    else if (groupOf[n] >= 0) shut = partOf[n] == part;
+                    else shut = !blind && partOf[homeOf[c[n]]] == part;
+                }
+                if (!shut) continue;
+                for (std::uint32_t m = neighbours[K]; m; m &= m - 1)
+                    if (const int n = std::countr_zero(m); c[n] == need[n]) placedBeside[part] |= 1u << n;
+                const int from = at[need[K]];  // where the ball for this cell is
+                bool fine = neighbours[K] >> from & 1u;
+                if (c[K] != 0 && !(neighbours[K] >> homeOf[c[K]] & 1u)) fine = false;
+                if (parts[part].closed) notFirst[part] |= (1u << K) | (1u << from);
+                if (!fine) need2[part] = 1;
+            }
         // Demands: one move per cycle, and one more for a part that needs it.
         std::uint8_t cycleGroups[2 * kMaxCells];
         int cycles = 0;
@@ -301,6 +320,7 @@ struct Model {
             };
             if (!place(place, z)) ++unmatched;
         }
+        if (moves + unmatched > enough) return moves + unmatched;
         // The bounds every mode has, in this shape: a cycle's first mover
         // and a corner shut in by balls in place (one of which steps out and
         // back) are moves of different balls.
@@ -317,19 +337,195 @@ struct Model {
         int closedCount = 0;
         for (int z = 0; z < partCount; ++z) closedCount += parts[z].closed;
         const int shared = wrong + std::max(closedCount + cornersShutByPlacedBalls, cornersShutByPlacedBalls + (full ? 1 : 0));
+        if (blind || std::max(moves + unmatched, shared) > enough || moves + unmatched + 1 <= shared)
+            return std::max(moves + unmatched, shared);
+        // One more where the parts cannot all be resolved in their fewest
+        // moves with every ball in place staying put. That move may be any
+        // ball's, so it is added only when no group has a spare move left.
+        // The parts that already need one more are left out of the test (as
+        // if their balls, parked ones too, were gone), so that move is
+        // another one; and a ball in place may step out and back for two
+        // parts, or for one part and this, not for all three.
+        int spareMoves = 0;
+        for (int g = 0; g < groups; ++g) spareMoves += spare[g];
+        if (spareMoves <= cycles - unmatched) {
+            std::uint32_t relieving = 0;
+            bool sharedRelief = false;
+            std::uint32_t gone = 0;
+            for (int z = 0; z < partCount; ++z)
+                if (need2[z]) {
+                    sharedRelief |= (relieving & placedBeside[z]) != 0;
+                    relieving |= placedBeside[z];
+                    // Its cells, and the cell of a chain's parked ball.
+                    for (std::uint32_t m = parts[z].cells; m; m &= m - 1)
+                        gone |= (1u << std::countr_zero(m)) | (1u << at[need[std::countr_zero(m)]]);
+                }
+            if (!sharedRelief && (stuck(c, at, partOf, parts, need2, gone) ||
+                                  chainsCannotFinish(c, at, parts, partCount, need2, gone)))
+                return moves + unmatched + 1;
+        }
         return std::max(moves + unmatched, shared);
     }
 
+    // True when the parts not `gone` cannot all finish in their fewest
+    // moves (each ball straight home, a cycle's one ball parked first)
+    // while every ball in place stays. In such a finish a part has at most
+    // one empty cell of its own at a time, the one its next ball goes to;
+    // a cell of another part once left counts as empty from then on, which
+    // is looser than the truth, so the test never says so of boards where
+    // they can finish. A chain's ball goes home once its home has been left
+    // and a way there runs over such cells. A cycle's ball may go once a
+    // cell beside it is such a cell or its home (it may be the one to park).
+    template <class Parts>
+    bool stuck(const Codes& c, const std::array<std::uint8_t, kMaxCodes>& at,
+               const std::array<std::uint8_t, kMaxCells>& partOf, const Parts& parts, const std::uint8_t* need2,
+               std::uint32_t gone) const {
+        std::uint32_t open = gone;
+        for (int i = 0; i < cells; ++i)
+            if (c[i] == 0) open |= 1u << i;
+        // The balls still to move: where each is, its home, and its part.
+        std::uint8_t from[kMaxCells], to[kMaxCells], partOfBall[kMaxCells];
+        int left = 0;
+        for (int g = 0; g < groups; ++g)
+            for (int i : groupCells[g]) {
+                if (c[i] == need[i] || (gone >> i & 1u)) continue;
+                const int z = partOf[i];
+                if (need2[z]) continue;
+                from[left] = at[need[i]];
+                to[left] = static_cast<std::uint8_t>(i);
+                partOfBall[left] = static_cast<std::uint8_t>(z);
+                ++left;
+            }
+        for (bool moved = true; moved && left > 0;) {
+            moved = false;
+            for (int b = 0; b < left;) {
+                const int s = from[b], t = to[b];
+                const auto& part = parts[partOfBall[b]];
+                const std::uint32_t way = (open & ~part.cells) | ((open >> t & 1u) << t);
+                bool goes = false;
+                if (part.closed) goes = (neighbours[s] & way) != 0;
+                else if (open >> t & 1u) {
+                    std::uint32_t reach = neighbours[s] & way, seen = 0;
+                    while (reach != seen && !(reach >> t & 1u)) {
+                        const std::uint32_t fresh = reach & ~seen;
+                        seen = reach;
+                        for (std::uint32_t f = fresh; f; f &= f - 1) reach |= neighbours[std::countr_zero(f)] & way;
+                    }
+                    goes = reach >> t & 1u;
+                }
+                if (!goes) {
+                    ++b;
+                    continue;
+                }
+                open |= 1u << s;
+                moved = true;
+                --left;
+                from[b] = from[left];
+                to[b] = to[left];
+                partOfBall[b] = partOfBall[left];
+            }
+        }
+        return left > 0;
+    }
+
+    // The same question for the chains alone, asked exactly: every order
+    // in which their balls may go straight home, one chain's next ball at
+    // a time, with the cycles' and `gone` parts' balls taken away (which
+    // only makes room). A chain has at any time one empty cell of its own:
+    // its end, then each cell its next ball leaves, at last its parked
+    // ball's cell. The orders are tried depth first up to a budget; past it
+    // the answer is no, which never overestimates.
+    template <class Parts>
+    bool chainsCannotFinish(const Codes& c, const std::array<std::uint8_t, kMaxCodes>& at, const Parts& parts,
+                            int partCount, const std::uint8_t* need2, std::uint32_t gone) const {
+        constexpr int kMaxStates = 4096;
+        constexpr int kBudget = 256;
+        std::uint32_t base = gone;
+        for (int i = 0; i < cells; ++i)
+            if (c[i] == 0) base |= 1u << i;
+        // Per chain, its cells in the order they empty, its parked ball's cell last.
+        std::uint8_t order[kMaxCells][kMaxCells + 1];
+        int steps[kMaxCells], stride[kMaxCells];
+        int chains = 0, states = 1;
+        for (int z = 0; z < partCount; ++z) {
+            if (need2[z]) continue;
+            if (parts[z].closed) {
+                base |= parts[z].cells;
+                continue;
+            }
+            int first = -1;
+            for (std::uint32_t m = parts[z].cells; m; m &= m - 1)
+                if (const int i = std::countr_zero(m); groupOf[at[need[i]]] < 0) first = i;
+            if (first < 0) return false;  // cannot happen: every chain starts at a parked ball's home
+            std::uint8_t line[kMaxCells + 1];
+            int length = 0;
+            for (int j = first;; j = homeOf[c[j]]) {
+                line[length++] = static_cast<std::uint8_t>(j);
+                if (c[j] == 0) break;
+            }
+            for (int k = 0; k < length; ++k) order[chains][k] = line[length - 1 - k];
+            order[chains][length] = at[need[first]];
+            base &= ~(1u << line[length - 1]);
+            steps[chains] = length;
+            stride[chains] = states;
+            states *= length + 1;
+            if (states > kMaxStates) return false;
+            ++chains;
+        }
+        if (chains == 0) return false;
+        std::uint64_t seen[kMaxStates / 64];
+        std::fill(seen, seen + (states + 63) / 64, 0);
+        int progress[kMaxCells] = {};
+        int budget = kBudget;
+        bool unsure = false;
+        auto finishes = [&](auto&& self, int state, int done) -> bool {
+            if (done == chains) return true;
+            if (--budget < 0) {
+                unsure = true;
+                return true;
+            }
+            std::uint32_t empty = base;
+            for (int k = 0; k < chains; ++k) empty |= 1u << order[k][progress[k]];
+            for (int k = 0; k < chains; ++k) {
+                if (progress[k] == steps[k]) continue;
+                const int t = order[k][progress[k]], from = order[k][progress[k] + 1];
+                std::uint32_t reach = neighbours[from] & empty, grown = 0;
+                while (reach != grown && !(reach >> t & 1u)) {
+                    const std::uint32_t fresh = reach & ~grown;
+                    grown = reach;
+                    for (std::uint32_t f = fresh; f; f &= f - 1) reach |= neighbours[std::countr_zero(f)] & empty;
+                }
+                if (!(reach >> t & 1u)) continue;
+                const int next = state + stride[k];
+                if (seen[next / 64] >> (next % 64) & 1u) continue;
+                seen[next / 64] |= std::uint64_t{1} << (next % 64);
+                ++progress[k];
+                const bool ends = self(self, next, done + (progress[k] == steps[k]));
+                --progress[k];
+                if (ends) return true;
+            }
+            return false;
+        };
+        return !finishes(finishes, 0, 0) && !unsure;
+    }
+
     // Reads only what the group cells hold, never which parking cell holds
-    // which ball: the search gives boards that differ only there one value.
-    int estimate(const Codes& c) const {
+    // which ball, unless `readsParking` (Math: which cells beside a part are
+    // free, and whether the parts' balls can all get home, depend on it);
+    // else the search gives boards that differ only there one value.
+    // Past `enough` the estimate may stop short of its last, costliest test:
+    // what it then gives is still past `enough`, and still never more than
+    // the full estimate. `blind`: only what reads nothing but the group
+    // cells (never more than the full estimate either), for the search to
+    // share between boards that differ only in their parking cells.
+    int estimate(const Codes& c, int enough = 1 << 20, bool blind = false) const {
         bool full = true;
         for (const auto& cellsOfGroup : groupCells)
             for (int i : cellsOfGroup)
                 if (c[i] == 0) full = false;
         if (!choosesClasses) {
             if (ownCells)
-                if (const int own = estimateOwnCells(c, full); own >= 0) return own;
+                if (const int own = estimateOwnCells(c, full, enough, blind); own >= 0) return own;
             return estimateFixed(c, full);
         }
         // Per group and class: the cells without that class, plus one when
@@ -376,6 +572,7 @@ void addOwnCells(Model& m, const Board& board) {
     for (int code = 1; code <= m.codes; ++code)
         if (wanted[code] != 1 || balls[code] != 1) return;
     m.ownCells = true;
+    m.readsParking = true;
     for (int g = 0; g < m.groups; ++g) {
         const auto& cellsOfGroup = m.groupCells[g];
         for (std::size_t k = 0; k < cellsOfGroup.size(); ++k) m.placeInGroup[cellsOfGroup[k]] = static_cast<std::uint8_t>(k);
@@ -481,6 +678,11 @@ Model modelOf(const Board& board) {
             const PlanCell &p = board.cells[a], &q = board.cells[b];
             if (std::abs(p.column - q.column) + std::abs(p.row - q.row) == 1) m.neighbours[a] |= 1u << b;
         }
+    for (int i = 0; i < n; ++i) {
+        int beside = 0;
+        for (std::uint32_t k = m.neighbours[i]; k; k &= k - 1) beside += m.groupOf[std::countr_zero(k)] >= 0;
+        if (beside <= 2) m.fewGroupNeighbours |= 1u << i;
+    }
     std::uint32_t taken = 0;
     for (int i = 0; i < n; ++i) {
         if (m.groupOf[i] < 0 || m.neighbours[i] == 0) continue;
@@ -539,13 +741,14 @@ public:
 
     // The estimate of the board `k`, whose cells are `c` with the ball on
     // `from` moved to `to`.
+    // Where the estimate reads the parking cells, this is its blind part.
     int of(const Key& k, const Codes& c, int from, int to) {
         const Key groups{k.lo & groupCells_.lo, k.hi & groupCells_.hi};
         std::size_t s = slotOf(groups);
         if (slots_[s].h != kEmpty) return slots_[s].h;
         Codes after = c;
         std::swap(after[from], after[to]);
-        const int h = m_.estimate(after);
+        const int h = m_.estimate(after, 1 << 20, true);
         if (h >= kEmpty) return h;
         if (2 * (used_ + 1) > slots_.size()) {
             if (slots_.size() < kMostSlots) grow();
@@ -563,7 +766,7 @@ public:
 private:
     static constexpr std::uint8_t kEmpty = 255;
     static constexpr std::size_t kFirstSlots = 1u << 10;
-    static constexpr std::size_t kMostSlots = 1u << 20;  // 24 MB
+    static constexpr std::size_t kMostSlots = 1u << 18;  // 6 MB: the hardest Math boards fill under half
     struct Slot {
         Key groups;
         std::uint8_t h = kEmpty;
@@ -613,7 +816,7 @@ public:
         table_.assign(1u << 12, kMissing);
         for (int i = 0; i < m_.cells; ++i)
             if (m_.groupOf[i] < 0) parkingCells_ |= 1u << i;
-        const int h = m_.estimate(m_.unpack(start));
+        const int h = m_.estimate(m_.unpack(start), 1 << 20, blindOnly());
         add(entryOf(start), start, 0, h, kNone);
         push(0, weight_ * h);
     }
@@ -705,8 +908,8 @@ private:
     }
 
     // The table holds only each board's index (its key is in keys_): four
-    // bytes a place, where the key beside it took six times that. Few
-    // children get as far as a probe, so the second look costs little.
+    // bytes a place, where the key beside it took six times that. The
+    // second look is fetched ahead with the first (see expandOne).
     std::uint32_t find(const Key& k) const {
         const std::size_t mask = table_.size() - 1;
         for (std::size_t s = hashOf(k) & mask;; s = (s + 1) & mask) {
@@ -821,7 +1024,7 @@ private:
                 const int to = std::countr_zero(parking);
                 int bound = g + weight_ * misplaced.after(from, to);
                 if (bound <= f) {
-                    if (m_.groupOf[from] < 0) parkedH = h_[at];
+                    if (m_.groupOf[from] < 0 && (!m_.readsParking || blindOnly())) parkedH = h_[at];
                     else {
                         Key k = here;
                         m_.set(k, to, c[from]);
@@ -857,8 +1060,16 @@ private:
             if (entry != kMissing) {
                 if (g_[entry] <= g) continue;  // as near the start already
                 h = h_[entry];
-            } else if (h < 0) {
-                h = estimates_.of(child.key, c, from, to);
+            } else {
+                if (h < 0) h = estimates_.of(child.key, c, from, to);
+                // Where the estimate reads the parking cells, the shared
+                // value is its blind part: the child gets its own in full
+                // once that part leaves it within f.
+                if (m_.readsParking && !blindOnly() && g + weight_ * h <= f) {
+                    std::swap(c[to], c[from]);
+                    h = m_.estimate(c, (f - g) / weight_);
+                    std::swap(c[to], c[from]);
+                }
             }
             const int fi = g + weight_ * h;
             if (fi > f) {
@@ -887,6 +1098,9 @@ private:
     };
 
     const Model& m_;
+    // A search that leans on the estimate (weight above 1) proves nothing,
+    // and finds its plan sooner on the cheaper blind part alone.
+    bool blindOnly() const { return weight_ > 1; }
     int weight_ = 1;
     std::vector<Child> pending_;  // kept between expansions for its room
     EstimateMemo estimates_{m_};

@@ -100,6 +100,38 @@ std::vector<ParCase> parCases() {
         // before the other has left.
         out.push_back({"MathSwapOfAShutCornerAndAFarCell", math({{0, "10"}, {7, "1"}}), 5});
     }
+    // Math balls that hold one another up with no spare move to lend.
+    // Each is one move more than a move per wrong cell.
+    // D2's 2 is shut in by D0's 19, D3's 25 and the parked 24 that waits
+    // for D2: 24 steps aside, 2 goes to A1, 24 comes back.
+    out.push_back({"MathBallShutInByTheParkedBallThatWaitsForIt",
+                   draw(GameType::Math, {"A0:1 A1. P. B0:4 B1:5", "A2:6 A3:7 P. B2:9 B3:10", "P. P. P. P. P.",
+                                         "C0:16 C1:17 P. D0:19 D1:20", "C2:21 C3:22 P:24 D2:2 D3:25"}),
+                   3, 3});
+    // 7 on the cross's top cell can reach only B0, not its A3, while 4
+    // stands below it; 4 reaches B0 only through 7's cell. One steps aside.
+    out.push_back({"MathTwoParkedBallsInEachOthersWay",
+                   draw(GameType::Math, {"A0:1 A1:2 P:7 B0. B1:5", "A2:6 A3. P:4 B2:9 B3:10", "P. P. P. P. P.",
+                                         "C0:16 C1:17 P. D0:19 D1:20", "C2:21 C3:22 P. D2:24 D3:25"}),
+                   3, 3});
+    // The chain 2 -> A1, 1 -> A0, 9 -> B2, 10 -> B3, 4 -> B0 needs one
+    // move more: 4 cannot leave B3 while B1's 5, B2's 10 and the parked 2
+    // stand round it. That move may be 2's, so the parts are then tested
+    // for blocking one another as if that chain's balls were gone, its
+    // parked 2 too: else D's 20 would seem to have no way home past it.
+    out.push_back({"MathChainShutInBesideTheCrossAndAnotherChainPastIt",
+                   draw(GameType::Math, {"A0:9 A1:1 P:6 B0. B1:5", "A2. A3:7 P. B2:10 B3:4", "P. P. P. P. P:2",
+                                         "C0:16 C1:17 P:20 D0. D1:19", "C2:21 C3:22 P. D2:24 D3:25"}),
+                   9, 9});
+    // 2, on the cross's top cell, can go only into A1 or on to A0; 1, below
+    // it, has no way to A0 but through 2's cell and A1. In either order a
+    // move per ball fails (the test of every order sees that: one more),
+    // and the cheapest way out is 6 stepping out of A2 and back, which
+    // lets 1 in from below: four moves.
+    out.push_back({"MathTwoParkedBallsThatBlockEitherOrder",
+                   draw(GameType::Math, {"A0. A1. P:2 B0:4 B1:5", "A2:6 A3:7 P:1 B2:9 B3:10", "P. P. P. P. P.",
+                                         "C0:16 C1:17 P. D0:19 D1:20", "C2:21 C3:22 P. D2:24 D3:25"}),
+                   4, 3});
     // Colors2 reads each cell's own colour.
     {
         auto fill = colorsSolved();
@@ -359,11 +391,13 @@ TEST(ParSearch, AgreesWithAPlainSearchOnDeeperMathScrambles) {
 // parking cell the ball takes (and a parked ball moved on to another
 // parking cell keeps its board's estimate), so it estimates a parked ball
 // once, not once per cell. That holds only while the estimate reads
-// nothing but what the group cells hold: here it must stay so, in every
-// mode, on boards of every depth.
+// nothing but what the group cells hold: here it must stay so, on boards
+// of every depth, in every mode but Math. Math's estimate reads the parking
+// cells too (a ball parked beside a part, or in another's way home), and
+// there the search estimates each board.
 TEST(ParSearch, TheEstimateDoesNotCareWhichParkingCellAParkedBallTakes) {
     std::mt19937 random(7);
-    for (GameType mode : {GameType::Normal, GameType::Colors, GameType::Colors2, GameType::Math}) {
+    for (GameType mode : {GameType::Normal, GameType::Colors, GameType::Colors2}) {
         int compared = 0;
         for (int round = 0; round < 30; ++round) {
             const Board board = scrambled(solvedBoard(mode), 2 + round, random);
