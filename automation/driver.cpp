@@ -526,6 +526,7 @@ json Driver::adCard() const {
     if (const auto* local = dynamic_cast<const engine::LocalAdService*>(&engine_.ads()); local && local->isShowing()) {
         const engine::Rect r = local->controlRect(engine_.screen());
         out["control"] = vec(engine::Vec2{r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+        out["controlSize"] = vec(engine::Vec2{r.width, r.height});
     }
     return out;
 }

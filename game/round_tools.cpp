@@ -254,8 +254,10 @@ void RoundTools::updateLooks() {
     setText(movesText, "Moves " + std::to_string(moves()));
     setText(hintsText, "Hints " + std::to_string(hints_));
     setText(resultText, resultLine(moves(), par_, bestKnown_));
+    setText(lostResultText, resultLine(moves(), par_, bestKnown_));
     setEnabled(undoButton, undoRefusal().empty());
     setEnabled(hintButton, hintRefusal().empty());
+    setEnabled(pauseButton, timer && timer->pausable());
 }
 
 double RoundTools::secondsUntilDue() const {

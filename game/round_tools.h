@@ -63,8 +63,12 @@ public:
     engine::ComponentRef<engine::TextLabel> movesText;   // "Moves N" beside the clock
     engine::ComponentRef<engine::TextLabel> hintsText;   // "Hints N"
     engine::ComponentRef<engine::TextLabel> resultText;  // the moves line of the win message
+    engine::ComponentRef<engine::TextLabel> lostResultText;  // the same line on the loss message
     engine::ComponentRef<engine::Button> undoButton;
     engine::ComponentRef<engine::Button> hintButton;
+    // The clock's pause: switched off once the round is won or lost, where
+    // pressing it would do nothing.
+    engine::ComponentRef<engine::Button> pauseButton;
     engine::ObjectRef hintBallMark;                 // ring over the hinted ball
     std::vector<engine::ObjectRef> hintRouteMarks;  // numbered dots on the route's cells
     // The thirty-second limit's way to play again: the rewarded entry, bound

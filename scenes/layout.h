@@ -175,11 +175,12 @@ inline constexpr float kResultButtonFont = 50.0f;
 inline constexpr float kRewardNoteY = -340.0f;
 inline constexpr engine::Vec2 kRewardNoteSize{900.0f, 50.0f};
 inline constexpr float kRewardNoteFont = 34.0f;
-// The lost card has no time or moves lines: a shorter plate, the title
-// lower, the buttons and the note where the won card has them.
+// The lost card has no time line: a shorter plate, the title lower, the
+// moves line under it, the buttons and the note where the won card has them.
 inline constexpr float kLostCardTop = 270.0f;
 inline constexpr float kLostCardBottom = -400.0f;
 inline constexpr float kLostTitleY = 170.0f;
+inline constexpr float kLostResultLineY = 45.0f;
 // A message without buttons (no connection): a plate of one line.
 inline constexpr engine::Vec2 kMessageSize{740.0f, 170.0f};
 

@@ -7,6 +7,7 @@
 #include "engine/keyboard.h"
 #include "engine/visuals.h"
 #include "game/game_play.h"
+#include "game/object_names.h"
 #include "game/round_tools.h"
 #include "game/timer.h"
 #include "menu/buttons.h"
@@ -83,6 +84,8 @@ void buildToolButtons(engine::Scene& scene, engine::GameObject& canvas, RoundToo
     addKeys(hint, {engine::letterKey('h')});
     tools.undoButton = undo;
     tools.hintButton = hint;
+    if (engine::GameObject* pause = scene.find(names::kPauseButton))
+        if (auto* button = pause->get<engine::Button>()) tools.pauseButton = *button;
 }
 
 engine::Button& restartButton(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
@@ -142,6 +145,10 @@ void buildResults(engine::Scene& scene, GamePlay& gamePlay, RoundTools& tools, c
         rewardNotes(scene, *won, "Won", entry);
     }
     if (engine::GameObject* lost = gamePlay.youLoseText.get()) {
+        // The moves made against the board's par: how near the round came.
+        tools.lostResultText = widgets::label(scene, "Result Moves Lost Text", lost, onCard(0.0f, ui::kLostResultLineY),
+                                              ui::kResultLineSize, "0 moves", ui::kResultLineFont, palette::kText,
+                                              kTextOrder + 3);
         const float pitch = ui::kResultButtonPitch;
         restartButton(scene, "Restart Lost", *lost, onCard(-pitch, ui::kResultButtonsY),
                       ui::kResultButtonSize, ui::kResultButtonFont, c, kButtonOrder + 3);

@@ -151,7 +151,8 @@ class Client:
         return self.call("hint")
 
     def ad(self):
-        """{"showing": bool, "control": [x, y] (screen) while a card with a control is up}"""
+        """{"showing": bool, "control": [x, y] (screen) and "controlSize": [w, h] (pixels)
+        while a card with a control is up}"""
         return self.call("ad")
 
     def quit(self):

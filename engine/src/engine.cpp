@@ -224,6 +224,19 @@ void Engine::pointerDown(Vec2 pixel) { pointerEvents_.push_back({PointerEvent::K
 void Engine::pointerUp(Vec2 pixel) { pointerEvents_.push_back({PointerEvent::Kind::Up, pixel}); }
 void Engine::pointerGone() { pointerEvents_.push_back({PointerEvent::Kind::Gone, pointer_.position}); }
 
+bool Engine::pointerHeldAfterQueue() const {
+    bool held = pointer_.held;
+    for (const PointerEvent& event : pointerEvents_) {
+        if (event.kind == PointerEvent::Kind::Down) held = true;
+        if (event.kind == PointerEvent::Kind::Up) held = false;
+    }
+    return held;
+}
+
+Vec2 Engine::pointerPositionAfterQueue() const {
+    return pointerEvents_.empty() ? pointer_.position : pointerEvents_.back().position;
+}
+
 namespace {
 template <class Hook>
 void tell(GameObject* object, Hook hook) {

@@ -38,7 +38,16 @@ GameObject* inFront(const Engine& engine, const GameObject& place) {
     return hit && hit != &place && !hit->get<CanvasItem>() ? hit : nullptr;
 }
 
+// The mouse or a finger holds the pointer as the keyboard is about to press
+// with it: the hold ends where it stands first. Moving the held pointer to
+// the keyboard's place would drag whatever it holds along the way, and a
+// second press would take the first one's release, leaving it held.
+void endOtherHold(Engine& engine) {
+    if (engine.pointerHeldAfterQueue()) engine.pointerUp(engine.pointerPositionAfterQueue());
+}
+
 void click(Engine& engine, Vec2 at) {
+    endOtherHold(engine);
     engine.pointerMove(at);
     engine.pointerDown(at);
     engine.pointerUp(at);
@@ -182,6 +191,7 @@ void KeyboardPointer::confirm(Engine& engine, Key key) {
         return;
     }
     if (GameObject* place = cursor_.get(); live(place) && inFront(engine, *place)) {
+        endOtherHold(engine);
         pointer_ = screenCentre(engine, *place);
         engine.pointerMove(pointer_);
         engine.pointerDown(pointer_);

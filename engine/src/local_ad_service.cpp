@@ -13,8 +13,9 @@ constexpr double kNever = std::numeric_limits<double>::infinity();
 
 // Card layout, as fractions of the screen.
 constexpr float kControlWidth = 0.4f;
-constexpr float kControlHeight = 0.08f;
+constexpr float kControlHeight = 0.08f;  // of the longer side
 constexpr float kControlBottom = 0.12f;
+constexpr float kControlTallest = 0.18f;
 constexpr Color kCardColour = Color::fromRgb(0x1E2A38);
 constexpr Color kControlColour = Color::fromRgb(0xF2C14E);
 constexpr Color kTextColour = Color::fromRgb(0xF4F1E8);
@@ -122,7 +123,11 @@ void LocalAdService::skip() {
 Rect LocalAdService::controlRect(ScreenSize screen) const {
     if (!card_) return {};
     const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
-    return {w * (0.5f - kControlWidth * 0.5f), h * kControlBottom, w * kControlWidth, h * kControlHeight};
+    // Its height follows the screen's longer side, so a phone on its side
+    // keeps a control a finger tall, not a sliver of its short height; the
+    // cap keeps it under the countdown on a very wide screen.
+    const float height = std::min(std::max(w, h) * kControlHeight, h * kControlTallest);
+    return {w * (0.5f - kControlWidth * 0.5f), h * kControlBottom, w * kControlWidth, height};
 }
 
 void LocalAdService::pointerReleased(Vec2 pixel, ScreenSize screen) {

@@ -116,6 +116,44 @@ TEST(PlatformLocalAds, RewardedCardsFinishAtTheEndOfTheCountdownOrSkip) {
     EXPECT_EQ(rig.results, (std::vector<ShowResult>{ShowResult::Finished, ShowResult::Skipped}));
 }
 
+// Skip is a finger's size on a phone (44 CSS pixels at three device pixels
+// each) held upright or on its side, and sits between the screen's bottom
+// and the countdown at every shape of screen.
+TEST(PlatformLocalAds, TheSkipControlIsAFingerTallOnAPhoneEitherWayUp) {
+    ServiceRig rig;
+    rig.ads.initialize("4123456", false);
+    rig.run(2.1f);
+    rig.showRewarded();
+    ASSERT_TRUE(rig.ads.showingRewarded());
+    constexpr float kFinger = 44.0f * 3.0f;
+    const engine::ScreenSize phones[] = {{1170, 2532}, {2532, 1170}, {960, 1704}, {1704, 960}};
+    for (const engine::ScreenSize screen : phones) {
+        const std::string at = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+        const engine::Rect skip = rig.ads.controlRect(screen);
+        EXPECT_GE(skip.height, kFinger) << at;
+        EXPECT_GE(skip.width, kFinger) << at;
+        const engine::Rect turned = rig.ads.controlRect({screen.height, screen.width});
+        EXPECT_FLOAT_EQ(skip.height, turned.height) << at << " turned on its side";
+    }
+    const engine::ScreenSize screens[] = {{1170, 2532}, {2532, 1170}, {540, 960}, {2560, 1080}, {3440, 1000}};
+    for (const engine::ScreenSize screen : screens) {
+        const std::string at = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+        engine::DrawList frame;
+        frame.screen = screen;
+        rig.ads.appendOverlay(frame);
+        const engine::Rect skip = rig.ads.controlRect(screen);
+        bool countdownSeen = false;
+        for (const auto& item : frame.items) {
+            if (item.objectName != "AdCardCountdown") continue;
+            countdownSeen = true;
+            EXPECT_LE(skip.y + skip.height, item.rect.y) << at << ": Skip reaches into the countdown";
+        }
+        EXPECT_TRUE(countdownSeen) << at;
+        EXPECT_GE(skip.y, 0.0f) << at;
+        EXPECT_LE(skip.x + skip.width, static_cast<float>(screen.width)) << at;
+    }
+}
+
 TEST(PlatformLocalAds, NeverReadyAndFailingModes) {
     ServiceRig never(quick(LocalAdSettings::Mode::NeverReady));
     never.ads.initialize("4123456", false);

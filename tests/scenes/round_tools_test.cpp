@@ -283,6 +283,51 @@ TEST_P(RoundToolsTest, PlayAgainDealsANewBoardOfTheModeAtTheStoredLimit) {
 INSTANTIATE_TEST_SUITE_P(AllModes, RoundToolsTest, ::testing::ValuesIn(kModes),
                          [](const auto& info) { return modeName(info.param); });
 
+// The pause button looks as live as it is: on while the round runs, off once
+// it is lost or won (a finished round refuses the pause), on again for the
+// round a restart deals.
+TEST(RoundToolsPause, ThePauseButtonIsSwitchedOffOnceTheRoundIsOver) {
+    Game game(61);
+    game.start(GameType::Normal, 31);
+    game.h.frames(3);
+    const auto pauseLooksEnabled = [&game] {
+        return game.h.object("Pause Button").get<engine::Button>()->interactable;
+    };
+    EXPECT_TRUE(pauseLooksEnabled()) << "running";
+
+    game.h.runFor(32.0f, 0.1f);
+    ASSERT_TRUE(game.play().youLose);
+    EXPECT_FALSE(pauseLooksEnabled()) << "lost";
+    game.h.tap(game.h.object("Pause Button"));
+    EXPECT_FALSE(game.play().pause);
+
+    game.h.tap(game.h.object("Restart Lost"));
+    game.h.frames(3);
+    ASSERT_FALSE(game.play().youLose);
+    EXPECT_TRUE(pauseLooksEnabled()) << "restarted";
+
+    for (int i = 0; i < 60 && !game.play().youWin; ++i) dragAlong(game, plannedDrag(game).route);
+    ASSERT_TRUE(game.play().youWin);
+    EXPECT_FALSE(pauseLooksEnabled()) << "won";
+}
+
+// A lost round's card says how far the player came: the moves made against
+// the board's par, as the won card does.
+TEST(RoundToolsLost, TheLostCardCountsTheMovesAgainstThePar) {
+    Game game(62);
+    game.start(GameType::Math, 31);
+    game.h.frames(3);
+    for (int i = 0; i < 2; ++i) dragAlong(game, plannedDrag(game).route);
+    game.h.runFor(32.0f, 0.1f);
+    ASSERT_TRUE(game.play().youLose);
+    const RoundTools& tools = toolsOf(game);
+    ASSERT_EQ(tools.moves(), 2);
+    const GameObject& line = game.h.object("Result Moves Lost Text");
+    EXPECT_TRUE(line.activeInHierarchy());
+    EXPECT_EQ(line.get<engine::TextLabel>()->text, quartet::resultLine(2, tools.par(), tools.bestKnown()));
+    EXPECT_NE(line.get<engine::TextLabel>()->text.find("2 moves"), std::string::npos);
+}
+
 // After a thirty-second round Play again is the rewarded entry, with the
 // menu's rules: off while no video is ready, with the reason shown.
 TEST(RoundToolsThirtySeconds, PlayAgainGoesThroughTheRewardedVideo) {

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "engine/keyboard_pointer.h"
 #include "engine/visuals.h"
 #include "game/ball_looks.h"
 #include "scene_test_support.h"
@@ -300,6 +301,52 @@ TEST(Drag, HeldWhileTheBallsAreHiddenLandsOnNoOccupiedCell) {
     for (const GameObject* b : game.balls()) places.insert({b->position().x, b->position().y});
     EXPECT_EQ(places.size(), 16u) << "no two balls on one cell";
     EXPECT_TRUE(at(ball, from));
+}
+
+// A key pressed while the mouse or a finger holds a ball: a shortcut is a
+// click at its control, and the click must not drag the held ball along to
+// the control nor leave it held after the finger lifts. The hold ends where
+// the ball stands, then the key does what it does.
+TEST(Drag, AKeyPressedWhileABallIsHeldDropsItWhereItStandsAndStillActs) {
+    struct KeyCase {
+        const char* name;
+        engine::Key key;
+        bool (*acted)(Game&);
+    };
+    const KeyCase cases[] = {
+        {"M mutes", engine::letterKey('m'), [](Game& g) { return g.h.store.getString(quartet::keys::kSounds) == "Off"; }},
+        {"Escape pauses", engine::Key::Escape, [](Game& g) { return g.play().pause; }},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game game(9);
+        game.start(GameType::Normal, 120);
+        game.h.frames(2);
+        engine::KeyboardPointer keys;
+        const auto& play = game.play();
+        GameObject& ball = *play.theBalls[0].balls[3];  // group A, beside the cross
+        const Vec3 from = play.ABCD[0].abcd[3]->position();
+        const Vec3 parking = game.h.object("Parking 2").position();  // the cross, beside it, free
+        std::map<const GameObject*, Vec3> others;
+        for (const GameObject* b : game.balls())
+            if (b != &ball) others[b] = b->position();
+
+        game.h.press(from);
+        game.h.glide(from, parking, kPointerStep);
+        game.h.frames(3);
+        ASSERT_TRUE(moveOf(ball).onmousedown);
+        ASSERT_TRUE(at(ball, parking));
+        keys.keyDown(game.h.engine, c.key, false);
+        game.h.frames(3);
+        EXPECT_TRUE(c.acted(game));
+        game.h.glide(parking, from, kPointerStep);  // the finger still down, wandering back
+        game.h.release(from);
+        game.h.frames(3);
+
+        for (const GameObject* b : game.balls()) EXPECT_FALSE(moveOf(*b).onmousedown) << b->name() << " still held";
+        EXPECT_TRUE(at(ball, parking)) << "left where it stood, at " << ball.position().x << ", " << ball.position().y;
+        for (const auto& [other, was] : others) EXPECT_TRUE(at(*other, was)) << other->name() << " moved";
+    }
 }
 
 }  // namespace

@@ -134,6 +134,46 @@ export const touchTargetTests = [
                       ['You Win Text Label', 'Result Time Text', 'Result Moves Text', 'New Record Text', 'Play Again Won']);
     });
   }],
+  ['phone: the video card\'s Skip is a finger wide upright and on the side, and the lost card keeps its lines in order', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      const videoReady = (p) => p.scene === 0 && present(p, 'Pro Ready Normal');
+      await game.waitFor('the video to be ready', videoReady, 20);
+      await game.tap('Play 30s Normal');
+      await game.waitFor('the video card', (p) => p.adShowing);
+      for (const [width, height] of kSizes) {
+        await game.page.setViewportSize({ width, height });
+        await game.waitFor(`the page at ${width}x${height}`,
+                           (p) => Math.abs(p.screen[0] / game.scale - width) < 1 && Math.abs(p.screen[1] / game.scale - height) < 1);
+        const card = await game.automation({ cmd: 'ad' });
+        check(card.showing && card.control && card.controlSize, `no card control at ${width}x${height}: ${JSON.stringify(card)}`);
+        const [w, h] = card.controlSize.map((v) => v / game.scale);
+        const [x, y] = [card.control[0] / game.scale, height - card.control[1] / game.scale];
+        check(w >= kFinger && h >= kFinger, `Skip at ${width}x${height} is ${w.toFixed(1)}x${h.toFixed(1)} CSS px`);
+        check(x - w / 2 >= 0 && x + w / 2 <= width && y - h / 2 >= 0 && y + h / 2 <= height,
+              `Skip at ${width}x${height} reaches past the page`);
+      }
+      const card = await game.automation({ cmd: 'ad' });
+      const height = await game.page.evaluate(() => document.getElementById('game').height);
+      await game.page.touchscreen.tap(card.control[0] / game.scale, (height - card.control[1]) / game.scale);
+      await game.waitFor('the card skipped, the menu again', (p) => !p.adShowing && p.scene === 0, 5);
+
+      // Watched to the end: a thirty-second round, run out with hints.
+      await game.waitFor('the video to be ready again', videoReady, 20);
+      await game.tap('Play 30s Normal');
+      await game.waitFor('the thirty-second round', (p) => p.scene === 1 && p.round?.usingTimer &&
+                         p.objects.filter((o) => o.ball).length === 16, 25);
+      for (let i = 0; i < 5; ++i) {
+        await game.automation({ cmd: 'hint' });
+        await game.page.waitForTimeout(50);
+      }
+      const lost = await game.waitFor('the time to run out', (p) => p.round.youLose, 15);
+      const pause = lost.objects.find((o) => o.name === 'Pause Button');
+      check(pause && pause.interactable === false, `the pause button looks live after the loss: ${JSON.stringify(pause)}`);
+      await checkCard(game, 'You Lose Text Plate', ['You Lose Text Label', 'Result Moves Lost Text', 'Restart Lost']);
+      check(game.errors.length === 0, `page errors: ${game.errors}`);
+    });
+  }],
   ['phone: How to play\'s arrows, Back and Close are a finger wide upright and on the side, and page its steps by touch', async (setup) => {
     await withContext(setup, 'phone', async (context) => {
       const game = await GamePage.open(context, setup.address, { touch: true });

@@ -110,6 +110,10 @@ public:
     void pointerDown(Vec2 pixel);
     void pointerUp(Vec2 pixel);
     void pointerGone();
+    // Whether the pointer will be held, and where it will be, once the
+    // reports still queued are dispatched.
+    bool pointerHeldAfterQueue() const;
+    Vec2 pointerPositionAfterQueue() const;
 
     // The game is closing: the scene's behaviours hear onSceneEnd (once; a
     // scene replaced by another hears it then). A front end calls it before
