@@ -1,6 +1,8 @@
 // The sound device rests while nothing plays: paused after the last sound
-// has been heard, and started again by the next one without losing any of
-// its samples. SDL's disk driver writes what a card would have played.
+// has been heard, shut a while later (which ends SDL's audio thread), and
+// started again by the next sound without losing any of its samples. SDL's
+// disk driver writes what a card would have played, to the file named when
+// the device opens.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -47,45 +49,113 @@ std::vector<SoundingRun> soundingRuns(const std::vector<std::int16_t>& samples) 
     return runs;
 }
 
-TEST(SdlAudioRest, PausedInSilenceAndResumedByACueWithItsFirstSamplesIntact) {
-    const std::string heard = (fs::temp_directory_path() / ("quartet-rest-" + std::to_string(::getpid()))).string();
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
-    const engine::AudioClip clip = ramp();
-    {
-        std::vector<std::string> log;
-        engine::sdl::SdlAudioDevice device([&](const std::string& l) { log.push_back(l); });
-        ASSERT_TRUE(device.isOpen()) << (log.empty() ? "" : log.front());
-        EXPECT_TRUE(device.resting()) << "nothing has played yet";
-        EXPECT_EQ(device.secondsUntilSilent(), engine::kNothingDue);
+std::vector<std::int16_t> samplesIn(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::int16_t> samples;
+    for (std::int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
+    return samples;
+}
 
-        for (int cue = 0; cue < 2; ++cue) {
-            SCOPED_TRACE("cue " + std::to_string(cue));
+// SDL names its playback threads "SDLAudioP<n>".
+int audioThreads() {
+    int count = 0;
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        count += name.rfind("SDLAudio", 0) == 0;
+    }
+    return count;
+}
+
+// A new thread names itself once it runs, and a shut device's thread ends in
+// the background: both are waited for, up to two seconds.
+bool audioThreadsBecome(int count) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (audioThreads() != count) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+using State = engine::sdl::SdlAudioDevice::State;
+
+TEST(SdlAudioRest, PausedThenShutInSilenceAndStartedByACueWithItsFirstSamplesIntact) {
+    const std::string base = (fs::temp_directory_path() / ("quartet-rest-" + std::to_string(::getpid()))).string();
+    const std::string first = base + "-1", second = base + "-2";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", first.c_str(), 1);
+    const engine::AudioClip clip = ramp();
+    constexpr double kShutAfter = 0.3;
+    std::vector<std::string> log;
+    {
+        engine::sdl::SdlAudioDevice device([&](const std::string& l) { log.push_back(l); },
+                                           engine::sdl::SdlAudioDevice::Opening::Now, kShutAfter);
+        ASSERT_TRUE(device.canPlay()) << (log.empty() ? "" : log.front());
+        EXPECT_EQ(device.state(), State::Paused) << "nothing has played yet";
+        EXPECT_TRUE(audioThreadsBecome(1));
+
+        // Plays the cue, and rests the device as a loop would once the cue is over.
+        const auto cueThenSilence = [&] {
             device.play(1, clip, 1.0f);
-            EXPECT_FALSE(device.resting());
+            EXPECT_EQ(device.state(), State::Playing);
             // The tenth of a second, and the chunk the mix runs ahead.
             const double due = device.secondsUntilSilent();
             EXPECT_GT(due, 0.09);
             EXPECT_LT(due, 0.2);
             device.restIfSilent();
-            EXPECT_FALSE(device.resting()) << "paused while the cue plays";
+            EXPECT_EQ(device.state(), State::Playing) << "paused while the cue plays";
             std::this_thread::sleep_for(std::chrono::milliseconds(400));
             device.restIfSilent();
-            EXPECT_TRUE(device.resting());
-            EXPECT_EQ(device.secondsUntilSilent(), engine::kNothingDue);
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
+            EXPECT_EQ(device.state(), State::Paused);
+            const double shutIn = device.secondsUntilSilent();
+            EXPECT_GT(shutIn, 0.0);
+            EXPECT_LE(shutIn, kShutAfter);
+        };
+
+        SCOPED_TRACE("a cue, and another while the device is paused");
+        cueThenSilence();
+        cueThenSilence();
+        device.restIfSilent();
+        EXPECT_EQ(device.state(), State::Paused) << "shut before its time";
+        std::this_thread::sleep_for(std::chrono::milliseconds(350));
+        device.restIfSilent();
+        EXPECT_EQ(device.state(), State::Shut);
+        EXPECT_EQ(device.secondsUntilSilent(), engine::kNothingDue);
+        EXPECT_TRUE(audioThreadsBecome(0)) << "a shut device still has its thread";
+
+        SCOPED_TRACE("a cue on the shut device");
+        setenv("SDL_DISKAUDIOFILE", second.c_str(), 1);
+        cueThenSilence();
+        EXPECT_TRUE(audioThreadsBecome(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(350));
+        device.restIfSilent();
+        EXPECT_EQ(device.state(), State::Shut);
+        EXPECT_TRUE(audioThreadsBecome(0));
+
+        SCOPED_TRACE("a cue when the device can no longer open");
+        setenv("SDL_DISKAUDIOFILE", (base + "-no-such-folder/heard").c_str(), 1);
+        device.play(1, clip, 1.0f);
+        EXPECT_FALSE(device.canPlay());
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("runs silent"), std::string::npos) << log[0];
+        device.play(1, clip, 1.0f);
+        EXPECT_EQ(log.size(), 1u) << "said once";
+        EXPECT_TRUE(audioThreadsBecome(0));
     }
-    std::ifstream in(heard, std::ios::binary);
-    std::vector<std::int16_t> samples;
-    for (std::int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
-    fs::remove(heard);
     unsetenv("SDL_DISKAUDIOFILE");
     unsetenv("SDL_AUDIODRIVER");
 
     // Each cue whole, from its first sample (1% of full scale), with silence on either side.
-    const std::vector<SoundingRun> runs = soundingRuns(samples);
-    ASSERT_EQ(runs.size(), 2u);
+    const std::vector<std::int16_t> heardFirst = samplesIn(first), heardSecond = samplesIn(second);
+    fs::remove(first);
+    fs::remove(second);
+    const std::vector<SoundingRun> firstRuns = soundingRuns(heardFirst), secondRuns = soundingRuns(heardSecond);
+    EXPECT_EQ(firstRuns.size(), 2u);
+    EXPECT_EQ(secondRuns.size(), 1u);
+    std::vector<SoundingRun> runs = firstRuns;
+    runs.insert(runs.end(), secondRuns.begin(), secondRuns.end());
     for (const SoundingRun& run : runs) {
         EXPECT_EQ(run.frames, clip.samples.size());
         EXPECT_NEAR(run.first, 0.01 * 32767, 2);

@@ -118,7 +118,7 @@ TEST(SdlAudio, ConvertsEachClipOnceAndFallsSilentWithoutADevice) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::vector<std::string> log;
         engine::sdl::SdlAudioDevice device([&](const std::string& l) { log.push_back(l); });
-        ASSERT_TRUE(device.isOpen()) << (log.empty() ? "" : log.front());
+        ASSERT_TRUE(device.canPlay()) << (log.empty() ? "" : log.front());
         device.setGlobalVolume(0.5f);
         for (int i = 0; i < 5; ++i) device.play(1 + i % 2, beep, 1.0f);
         device.play(3, loud, 0.3f);
@@ -132,16 +132,16 @@ TEST(SdlAudio, ConvertsEachClipOnceAndFallsSilentWithoutADevice) {
         std::vector<std::string> log;
         engine::sdl::SdlAudioDevice device([&](const std::string& l) { log.push_back(l); },
                                            engine::sdl::SdlAudioDevice::Opening::Later);
-        EXPECT_FALSE(device.isOpen());
+        EXPECT_FALSE(device.canPlay());
         device.setGlobalVolume(0.25f);
         device.play(1, beep, 1.0f);
         EXPECT_EQ(device.convertedClips(), 0u);
         device.open();
-        ASSERT_TRUE(device.isOpen()) << (log.empty() ? "" : log.front());
+        ASSERT_TRUE(device.canPlay()) << (log.empty() ? "" : log.front());
         device.play(1, beep, 1.0f);
         EXPECT_EQ(device.convertedClips(), 1u);
         device.open();  // once is enough
-        EXPECT_TRUE(device.isOpen());
+        EXPECT_TRUE(device.canPlay());
         EXPECT_TRUE(log.empty());
     }
     {
@@ -153,7 +153,7 @@ TEST(SdlAudio, ConvertsEachClipOnceAndFallsSilentWithoutADevice) {
         {
             std::vector<std::string> log;
             engine::sdl::SdlAudioDevice device([&](const std::string& l) { log.push_back(l); });
-            ASSERT_TRUE(device.isOpen()) << (log.empty() ? "" : log.front());
+            ASSERT_TRUE(device.canPlay()) << (log.empty() ? "" : log.front());
             device.setGlobalVolume(0.5f);
             device.play(1, loud, 1.0f);
             std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -177,7 +177,7 @@ TEST(SdlAudio, ConvertsEachClipOnceAndFallsSilentWithoutADevice) {
         setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
         std::vector<std::string> log;
         engine::sdl::SdlAudioDevice device([&](const std::string& l) { log.push_back(l); });
-        EXPECT_FALSE(device.isOpen());
+        EXPECT_FALSE(device.canPlay());
         ASSERT_EQ(log.size(), 1u);
         EXPECT_NE(log[0].find("runs silent"), std::string::npos) << log[0];
         device.play(1, beep, 1.0f);

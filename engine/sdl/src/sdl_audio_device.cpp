@@ -10,11 +10,16 @@
 namespace engine::sdl {
 namespace {
 
-// Holds the audio thread off the mix while the main thread changes it.
+// Holds the audio thread off the mix while the main thread changes it. A
+// shut device has no thread: there is nothing to hold off.
 class AudioLock {
 public:
-    explicit AudioLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
-    ~AudioLock() { SDL_UnlockAudioDevice(device_); }
+    explicit AudioLock(SDL_AudioDeviceID device) : device_(device) {
+        if (device_) SDL_LockAudioDevice(device_);
+    }
+    ~AudioLock() {
+        if (device_) SDL_UnlockAudioDevice(device_);
+    }
     AudioLock(const AudioLock&) = delete;
     AudioLock& operator=(const AudioLock&) = delete;
 
@@ -24,16 +29,16 @@ private:
 
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice(Log log, Opening opening)
-    : log_(std::move(log)), mixer_(std::make_unique<ChannelMixer>()) {
+SdlAudioDevice::SdlAudioDevice(Log log, Opening opening, double shutAfterSeconds)
+    : log_(std::move(log)), shutAfterSeconds_(shutAfterSeconds), mixer_(std::make_unique<ChannelMixer>()) {
     if (opening == Opening::Now) open();
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    if (!device_) return;
+    if (shutting_.joinable()) shutting_.join();
     // Closing waits for the audio thread, which then no longer reads the clips.
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (device_) SDL_CloseAudioDevice(device_);
+    if (systemUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioDevice::open() {
@@ -44,32 +49,54 @@ void SdlAudioDevice::open() {
         const QuietStderr quiet;  // the sound libraries report each driver they try
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             failure = std::string("audio: no audio system (") + SDL_GetError() + "); the game runs silent";
-        } else {
-            // Our format whatever the card's: SDL converts behind the mix.
-            SDL_AudioSpec wanted{};
-            wanted.freq = kSampleRate;
-            wanted.format = AUDIO_S16SYS;
-            wanted.channels = 2;
-            wanted.samples = kChunkFrames;
-            wanted.callback = &SdlAudioDevice::fill;
-            wanted.userdata = this;
-            device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-            if (!device_) {
-                failure = std::string("audio: cannot open an audio device (") + SDL_GetError() + "); the game runs silent";
-                SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            }
+        } else if (!openDevice(failure)) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
     if (!failure.empty()) {
         log_(failure);
         return;
     }
+    systemUp_ = canPlay_ = true;
     mixer_->setMasterVolume(globalVolume_);
-    // Left paused: the first sound starts it.
+    // Left paused: the first sound starts it, or in a while it shuts.
+    quietSince_ = std::chrono::steady_clock::now();
+}
+
+bool SdlAudioDevice::openDevice(std::string& failure) {
+    // Our format whatever the card's: SDL converts behind the mix.
+    SDL_AudioSpec wanted{};
+    wanted.freq = kSampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = kChunkFrames;
+    wanted.callback = &SdlAudioDevice::fill;
+    wanted.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    paused_ = true;
+    if (!device_) failure = std::string("audio: cannot open an audio device (") + SDL_GetError() + "); the game runs silent";
+    return device_ != 0;
+}
+
+void SdlAudioDevice::shutDevice() {
+    if (shutting_.joinable()) shutting_.join();
+    // Paused, the device no longer calls the mix; closing it waits for its
+    // thread to finish the chunk it is on, which is no wait for the frame.
+    shutting_ = std::thread([device = device_] { SDL_CloseAudioDevice(device); });
+    device_ = 0;
+}
+
+SdlAudioDevice::State SdlAudioDevice::state() const {
+    if (!device_) return State::Shut;
+    return paused_ ? State::Paused : State::Playing;
 }
 
 double SdlAudioDevice::secondsUntilSilent() const {
-    if (!device_ || paused_) return kNothingDue;
+    if (!device_) return kNothingDue;
+    if (paused_) {
+        const std::chrono::duration<double> quiet = std::chrono::steady_clock::now() - quietSince_;
+        return std::max(shutAfterSeconds_ - quiet.count(), 0.0);
+    }
     std::size_t left = 0;
     {
         const AudioLock lock(device_);
@@ -80,7 +107,12 @@ double SdlAudioDevice::secondsUntilSilent() const {
 }
 
 void SdlAudioDevice::restIfSilent() {
-    if (!device_ || paused_) return;
+    if (!device_) return;
+    if (paused_) {
+        const std::chrono::duration<double> quiet = std::chrono::steady_clock::now() - quietSince_;
+        if (quiet.count() >= shutAfterSeconds_) shutDevice();
+        return;
+    }
     {
         const AudioLock lock(device_);
         if (mixer_->framesLeft() > 0) return;
@@ -88,6 +120,7 @@ void SdlAudioDevice::restIfSilent() {
     // What the mix handed over before is played out; from now on SDL feeds the device silence.
     SDL_PauseAudioDevice(device_, 1);
     paused_ = true;
+    quietSince_ = std::chrono::steady_clock::now();
 }
 
 void SdlAudioDevice::fill(void* self, unsigned char* stream, int bytes) {
@@ -145,8 +178,18 @@ int SdlAudioDevice::channelFor(int sourceId) {
 }
 
 void SdlAudioDevice::play(int sourceId, const AudioClip& clip, float volume) {
-    if (!device_) return;
+    if (!canPlay_) return;
     const Converted* converted = convert(clip);
+    if (converted && !device_) {
+        if (shutting_.joinable()) shutting_.join();
+        std::string failure;
+        if (!openDevice(failure)) {
+            // The card or the sound server went away since.
+            log_(failure);
+            canPlay_ = false;
+            return;
+        }
+    }
     const int channel = channelFor(sourceId);
     {
         const AudioLock lock(device_);
@@ -165,7 +208,7 @@ void SdlAudioDevice::play(int sourceId, const AudioClip& clip, float volume) {
 }
 
 void SdlAudioDevice::stop(int sourceId) {
-    if (!device_) return;
+    if (!canPlay_) return;
     const auto found = channels_.find(sourceId);
     if (found == channels_.end()) return;
     const AudioLock lock(device_);
@@ -174,7 +217,7 @@ void SdlAudioDevice::stop(int sourceId) {
 
 void SdlAudioDevice::setGlobalVolume(float volume) {
     globalVolume_ = volume;
-    if (!device_) return;
+    if (!canPlay_) return;
     const AudioLock lock(device_);
     mixer_->setMasterVolume(volume);
 }
