@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/sdl/sdl_audio_device.h"
@@ -83,7 +84,7 @@ using State = engine::sdl::SdlAudioDevice::State;
 
 TEST(SdlAudioRest, PausedThenShutInSilenceAndStartedByACueWithItsFirstSamplesIntact) {
     const std::string base = (fs::temp_directory_path() / ("quartet-rest-" + std::to_string(::getpid()))).string();
-    const std::string first = base + "-1", second = base + "-2";
+    const std::string first = base + "-1", second = base + "-2", third = base + "-3";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", first.c_str(), 1);
     const engine::AudioClip clip = ramp();
@@ -132,6 +133,13 @@ TEST(SdlAudioRest, PausedThenShutInSilenceAndStartedByACueWithItsFirstSamplesInt
         std::this_thread::sleep_for(std::chrono::milliseconds(350));
         device.restIfSilent();
         EXPECT_EQ(device.state(), State::Shut);
+
+        SCOPED_TRACE("a cue while the device before is still closing");
+        setenv("SDL_DISKAUDIOFILE", third.c_str(), 1);
+        cueThenSilence();
+        std::this_thread::sleep_for(std::chrono::milliseconds(350));
+        device.restIfSilent();
+        EXPECT_EQ(device.state(), State::Shut);
         EXPECT_TRUE(audioThreadsBecome(0));
 
         SCOPED_TRACE("a cue when the device can no longer open");
@@ -148,18 +156,47 @@ TEST(SdlAudioRest, PausedThenShutInSilenceAndStartedByACueWithItsFirstSamplesInt
     unsetenv("SDL_AUDIODRIVER");
 
     // Each cue whole, from its first sample (1% of full scale), with silence on either side.
-    const std::vector<std::int16_t> heardFirst = samplesIn(first), heardSecond = samplesIn(second);
-    fs::remove(first);
-    fs::remove(second);
-    const std::vector<SoundingRun> firstRuns = soundingRuns(heardFirst), secondRuns = soundingRuns(heardSecond);
-    EXPECT_EQ(firstRuns.size(), 2u);
-    EXPECT_EQ(secondRuns.size(), 1u);
-    std::vector<SoundingRun> runs = firstRuns;
-    runs.insert(runs.end(), secondRuns.begin(), secondRuns.end());
-    for (const SoundingRun& run : runs) {
-        EXPECT_EQ(run.frames, clip.samples.size());
-        EXPECT_NEAR(run.first, 0.01 * 32767, 2);
+    const std::pair<std::string, std::size_t> files[] = {{first, 2}, {second, 1}, {third, 1}};
+    for (const auto& [file, cues] : files) {
+        SCOPED_TRACE(file);
+        const std::vector<SoundingRun> runs = soundingRuns(samplesIn(file));
+        fs::remove(file);
+        EXPECT_EQ(runs.size(), cues);
+        for (const SoundingRun& run : runs) {
+            EXPECT_EQ(run.frames, clip.samples.size());
+            EXPECT_NEAR(run.first, 0.01 * 32767, 2);
+        }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// SDL's dummy driver holds one device at a time, as some drivers do: a cue
+// that comes while the shut device is still closing waits for it, and plays.
+TEST(SdlAudioRest, ACueDuringTheCloseOnADriverOfOneDeviceStillPlays) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const engine::AudioClip clip = ramp();
+    std::vector<std::string> log;
+    {
+        engine::sdl::SdlAudioDevice device([&](const std::string& l) { log.push_back(l); },
+                                           engine::sdl::SdlAudioDevice::Opening::Now, 0.0);
+        ASSERT_TRUE(device.canPlay()) << (log.empty() ? "" : log.front());
+        for (int cue = 0; cue < 3; ++cue) {
+            SCOPED_TRACE("cue " + std::to_string(cue));
+            device.restIfSilent();
+            ASSERT_EQ(device.state(), State::Shut);
+            device.play(1, clip, 1.0f);
+            EXPECT_EQ(device.state(), State::Playing);
+            EXPECT_TRUE(device.canPlay());
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            device.restIfSilent();
+            EXPECT_EQ(device.state(), State::Paused);
+        }
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_TRUE(log.empty()) << log.front();
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #include "channel_mixer.h"
 #include "quiet_stderr.h"
@@ -29,13 +33,73 @@ private:
 
 }  // namespace
 
+// Closes devices on a thread of its own, one after another: SDL waits for a
+// device's thread to finish the chunk it is on, and a sound server can hold
+// it for more than a second. The thread sleeps while there is nothing to close.
+class SdlAudioDevice::Closer {
+public:
+    Closer() : thread_([this] { run(); }) {}
+    ~Closer() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    Closer(const Closer&) = delete;
+    Closer& operator=(const Closer&) = delete;
+
+    void close(std::uint32_t device) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            waiting_.push_back(device);
+        }
+        wake_.notify_one();
+    }
+
+    // Returns once every device handed over is closed; true if one was still
+    // closing.
+    bool finish() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        const bool busy = closing_ || !waiting_.empty();
+        done_.wait(lock, [this] { return !closing_ && waiting_.empty(); });
+        return busy;
+    }
+
+private:
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+            if (waiting_.empty()) return;  // stopping, and every device closed
+            const std::uint32_t device = waiting_.front();
+            waiting_.pop_front();
+            closing_ = true;
+            lock.unlock();
+            SDL_CloseAudioDevice(device);
+            lock.lock();
+            closing_ = false;
+            if (waiting_.empty()) done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::deque<std::uint32_t> waiting_;
+    bool closing_ = false;
+    bool stopping_ = false;
+    std::thread thread_;  // last: it starts once the rest is ready
+};
+
 SdlAudioDevice::SdlAudioDevice(Log log, Opening opening, double shutAfterSeconds)
     : log_(std::move(log)), shutAfterSeconds_(shutAfterSeconds), mixer_(std::make_unique<ChannelMixer>()) {
     if (opening == Opening::Now) open();
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    if (shutting_.joinable()) shutting_.join();
+    closer_.reset();  // waits for the devices being closed
     // Closing waits for the audio thread, which then no longer reads the clips.
     if (device_) SDL_CloseAudioDevice(device_);
     if (systemUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -79,10 +143,10 @@ bool SdlAudioDevice::openDevice(std::string& failure) {
 }
 
 void SdlAudioDevice::shutDevice() {
-    if (shutting_.joinable()) shutting_.join();
-    // Paused, the device no longer calls the mix; closing it waits for its
-    // thread to finish the chunk it is on, which is no wait for the frame.
-    shutting_ = std::thread([device = device_] { SDL_CloseAudioDevice(device); });
+    // Paused, the device no longer calls the mix, so it may close while the
+    // next cue opens another.
+    if (!closer_) closer_ = std::make_unique<Closer>();
+    closer_->close(device_);
     device_ = 0;
 }
 
@@ -181,9 +245,10 @@ void SdlAudioDevice::play(int sourceId, const AudioClip& clip, float volume) {
     if (!canPlay_) return;
     const Converted* converted = convert(clip);
     if (converted && !device_) {
-        if (shutting_.joinable()) shutting_.join();
         std::string failure;
-        if (!openDevice(failure)) {
+        // Some drivers hold one device at a time: if the one before is still
+        // closing, this cue waits for it.
+        if (!openDevice(failure) && !(closer_ && closer_->finish() && openDevice(failure))) {
             // The card or the sound server went away since.
             log_(failure);
             canPlay_ = false;

@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/audio.h"
@@ -27,7 +26,8 @@ class ChannelMixer;
 // ends that thread. The next sound resumes a paused device or opens a shut
 // one again, with the sound handed to the mix first, so the sound's first
 // samples are the first the device plays after the silence. A device is
-// shut on a thread of its own: SDL waits out the audio thread's chunk.
+// shut on a thread of its own, since SDL waits out the audio thread's chunk
+// (on a sound server, seen to take 1.6 s).
 //
 // Opening a device can take a while (a sound server answers over a
 // socket), so a window may open it after its first picture: made with
@@ -68,6 +68,7 @@ public:
     std::size_t convertedClips() const { return converted_.size(); }
 
 private:
+    class Closer;
     struct Converted {
         std::string name;
         std::size_t samples = 0;
@@ -89,7 +90,7 @@ private:
     std::uint32_t device_ = 0;  // 0 while shut
     bool paused_ = true;        // SDL opens a device paused
     std::chrono::steady_clock::time_point quietSince_;
-    std::thread shutting_;
+    std::unique_ptr<Closer> closer_;  // made at the first shut
     float globalVolume_ = 1.0f;
     std::unique_ptr<ChannelMixer> mixer_;
     std::map<const AudioClip*, std::unique_ptr<Converted>> converted_;
