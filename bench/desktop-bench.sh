@@ -181,8 +181,6 @@ thread_ns() {
         awk -v id="${task##*/}" '{ print id, $1 }' "$task/schedstat" 2>/dev/null || true
     done
 }
-# The whole process, from those lines.
-sum_ns() { awk '{ n += $2 } END { printf "%.0f", n }' "$1"; }
 
 # Idle, ten seconds each at 1080x1920 with nothing done: a paused round, a
 # running round (its clock changes once a second) and the menu (its badge
@@ -220,14 +218,15 @@ idle_figures() {
         local to
         to=$(awk -v f="$from" 'BEGIN { printf "%.2f", f + 10000 }')
         stop
-        awk -v c=$(($(sum_ns "$out.threads-after") - $(sum_ns "$out.threads-before"))) -v s="$state" \
-            'BEGIN { printf "idle_%s_cpu_ms_per_s %.2f\n", s, c / 1e6 / 10 }'
         awk -v f="$from" -v t="$to" -v s="$state" \
             '$1 == "present_ms" && $2 >= f && $2 < t { n++ } END { printf "idle_%s_presents_per_s %.1f\n", s, n / 10 }' "$out"
-        # The main thread, and all the others together (the sound device's among them).
+        # The main thread, and all the others together (the sound device's
+        # among them), thread by thread: one born since counts from zero; one
+        # ended since (a sound device shut) counts to nothing, as it is gone.
         awk -v main_id="$pid" -v s="$state" 'NR == FNR { b[$1] = $2; next }
-            { d = $2 - b[$1]; if ($1 == main_id) main += d; else rest += d }
-            END { printf "idle_%s_main_thread_ms_per_s %.2f\nidle_%s_other_threads_ms_per_s %.2f\n", s, main / 1e7, s, rest / 1e7 }' \
+            { d = $2 - (($1 in b) ? b[$1] : 0); if ($1 == main_id) main += d; else rest += d }
+            END { printf "idle_%s_cpu_ms_per_s %.2f\nidle_%s_main_thread_ms_per_s %.2f\nidle_%s_other_threads_ms_per_s %.2f\n",
+                         s, (main + rest) / 1e7, s, main / 1e7, s, rest / 1e7 }' \
             "$out.threads-before" "$out.threads-after"
     done
 }
