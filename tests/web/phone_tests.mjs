@@ -471,6 +471,42 @@ export const phoneTests = [
     });
   }],
 
+  ['phone: two seconds after the last sound WebAudio is suspended, and the next cue, tapped or not, resumes it and plays', async (setup) => {
+    await withContext(setup, 'phone', async (context) => {
+      const game = await GamePage.open(context, setup.address, { touch: true });
+      await game.page.evaluate(() => {
+        window.voices = 0;
+        const start = AudioBufferSourceNode.prototype.start;
+        AudioBufferSourceNode.prototype.start = function (...args) {
+          ++window.voices;
+          return start.apply(this, args);
+        };
+      });
+      const state = () => game.page.evaluate(() => QWSound.audio.state);
+      const voices = () => game.page.evaluate(() => window.voices);
+      const suspendedWithin = async (ms) => {
+        const started = Date.now();
+        await game.page.waitForFunction(() => QWSound.audio.state === 'suspended', null, { timeout: ms });
+        return Date.now() - started;
+      };
+      await game.tap('Settings Button');
+      check(await voices() === 1, `${await voices()} voices after a tap`);
+      check(await state() === 'running', `audio context ${await state()} after a tap`);
+      const rested = await suspendedWithin(5000);
+      check(rested > 1500, `suspended ${rested} ms after the click, before its two seconds of silence`);
+
+      // A cue with no press behind it, as the clock's last beeps are.
+      await game.page.evaluate(() => _qw_audio_play(77, Number(Object.keys(QWSound.buffers)[0]), 1));
+      await game.page.waitForFunction(() => QWSound.audio.state === 'running', null, { timeout: 3000 });
+      check(await voices() === 2, `${await voices()} voices after a cue on the suspended context`);
+      await suspendedWithin(5000);
+
+      await game.tap('Close Settings');
+      await game.page.waitForFunction(() => QWSound.audio.state === 'running', null, { timeout: 3000 });
+      check(await voices() === 3, `${await voices()} voices after a tap on the suspended context`);
+    });
+  }],
+
   ['phone: the statistics pop-up shows the stored figures, pages by touch and resets only after a confirmation', async (setup) => {
     await withContext(setup, 'phone', async (context) => {
       // Two wins (30 s and 50 s, 28 moves) and a round left, in the first mode; a best time beside them.
