@@ -40,7 +40,15 @@ async function checkAtEverySize(game, expected, what) {
 // The result is one card: each of its parts inside the card's plate, top to
 // bottom in the order given, none over the one before it.
 async function checkCard(game, plate, parts) {
-  const probe = await game.probe();
+  // The card pops up over a few frames after the round ends: it is read
+  // once its plate has kept its size from one look to the next.
+  let width = -1;
+  const probe = await game.waitFor(`"${plate}" shown in full`, (p) => {
+    const shown = p.objects.find((o) => o.name === plate && o.w > 0);
+    const settled = shown && Math.abs(shown.w - width) < 0.01;
+    width = shown ? shown.w : -1;
+    return settled;
+  }, 5);
   const find = (name) => probe.objects.find((o) => o.name === name && o.w > 0);
   const card = find(plate);
   check(card, `no "${plate}" on screen`);
